@@ -1,0 +1,104 @@
+// Component: the base of every behaviour attached to a scene object. The world calls its
+// moments (created, enabled, before first frame, per frame, per physics step, after update,
+// contacts, triggers, animation events, destroyed) only while it is enabled and its object is
+// active in the hierarchy. Delayed calls and coroutines started here end with it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Collision.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+
+class Component : public Object {
+  public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    World& world() const;
+    const std::string& name() const;  // the object's name
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* getComponent() const;
+
+    // Delayed calls by operation name, on scaled game time. The name identifies the call for
+    // cancelInvoke and isInvoking; the call is dropped if this component is destroyed first.
+    void invoke(std::string name, float delaySeconds, std::function<void()> operation);
+    void invokeRepeating(std::string name, float delaySeconds, float rateSeconds,
+                         std::function<void()> operation);
+    void cancelInvoke(std::string_view name);
+    void cancelInvoke();
+    bool isInvoking(std::string_view name) const;
+
+    // Runs the coroutine at once up to its first wait, then from the scheduler. It stops when
+    // this component is destroyed or its object is deactivated.
+    CoroutineId startCoroutine(Coroutine routine);
+    void stopCoroutine(CoroutineId id);
+    void stopAllCoroutines();
+
+  protected:
+    Component() = default;
+
+    virtual void awake() {}  // created (runs once, when the object is first active)
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}  // before the first frame this component takes part in
+    virtual void update() {}
+    virtual void fixedUpdate() {}  // before each physics step
+    virtual void lateUpdate() {}   // after all per-frame steps, tweens and delays
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onAnimationEvent(std::string_view) {}
+    virtual void onDestroy() {}
+
+  private:
+    friend class World;
+    friend class GameObject;
+    friend class ComponentEvents;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroying_ = false;
+    int liveIndex_ = -1;  // slot in the world's dispatch list, -1 when not listed
+};
+
+// Lets engine services (physics, animation) deliver their moments to components without
+// being friends of Component; a call is skipped unless the component is active and enabled.
+class ComponentEvents {
+  public:
+    static void collisionEnter(Component& c, const Collision& info);
+    static void triggerEnter(Component& c, Collider& other);
+    static void triggerStay(Component& c, Collider& other);
+    static void triggerExit(Component& c, Collider& other);
+    static void animationEvent(Component& c, std::string_view name);
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::getComponent() const {
+    return gameObject_->getComponent<T>();
+}
+}  // namespace engine

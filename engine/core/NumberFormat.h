@@ -1,0 +1,12 @@
+// Number texts as the interface shows them.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The "{0:N0}" format: rounded to a whole number (halves away from zero), thousands separated
+// by commas: 1234567.5 -> "1,234,568", -1000 -> "-1,000".
+std::string formatN0(double value);
+
+}  // namespace engine

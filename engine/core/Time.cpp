@@ -1,0 +1,59 @@
+// The world's clock and the Time shorthands that read it.
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+void FrameClock::beginFrame(float unscaledSeconds) {
+    ++frameCount_;
+    unscaledSeconds = std::max(unscaledSeconds, 0.0f);
+    unscaledDeltaTime_ = unscaledSeconds;
+    unscaledTime_ += unscaledSeconds;
+    deltaTime_ = std::min(unscaledSeconds * timeScale_, kMaximumDeltaTime);
+    time_ += deltaTime_;
+    accumulator_ += deltaTime_;
+}
+
+int FrameClock::fixedStepsDue() {
+    // A hair of tolerance so that 0.02 accumulated from float frame times still counts as a step.
+    int steps = static_cast<int>(std::floor((accumulator_ + 1e-7) / kFixedDeltaTime));
+    accumulator_ = std::max(0.0, accumulator_ - steps * static_cast<double>(kFixedDeltaTime));
+    return steps;
+}
+
+void FrameClock::beginFixedStep() {
+    inFixedStep_ = true;
+    fixedTime_ += kFixedDeltaTime;
+}
+
+void FrameClock::endFixedStep() {
+    inFixedStep_ = false;
+}
+
+double Time::time() {
+    return World::current().clock().time();
+}
+float Time::deltaTime() {
+    return World::current().clock().deltaTime();
+}
+double Time::unscaledTime() {
+    return World::current().clock().unscaledTime();
+}
+float Time::unscaledDeltaTime() {
+    return World::current().clock().unscaledDeltaTime();
+}
+float Time::timeScale() {
+    return World::current().clock().timeScale();
+}
+void Time::setTimeScale(float scale) {
+    World::current().clock().setTimeScale(scale);
+}
+std::int64_t Time::frameCount() {
+    return World::current().clock().frameCount();
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// Transform: an object's place in the hierarchy and its local and world pose.
+// World values are computed through the parent chain on demand; nothing is cached.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "engine/core/Matrix.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+  public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    // Hierarchy. setParent(nullptr) makes the object a root of its current scene.
+    Transform* parent() const;
+    Transform& root();
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t childCount() const;
+    Transform* child(std::size_t index) const;
+    // Child by name, or by a path of names separated by "/"; nullptr when absent.
+    Transform* find(std::string_view path) const;
+    bool isChildOf(const Transform& ancestor) const;  // true for itself too
+    int siblingIndex() const;
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Quat rotation() const;
+    void setRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
+    void setPositionAndRotation(Vec3 p, Quat q);
+    Vec3 lossyScale() const;  // product of the scales up the chain (exact without skew)
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+
+    Vec3 transformPoint(Vec3 local) const { return localToWorldMatrix().transformPoint(local); }
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+
+    void translate(Vec3 delta, Space space = Space::Self);
+    void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    void lookAt(Vec3 target, Vec3 up = Vec3::up());
+
+  private:
+    GameObject& owner_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::one();
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+// World: the running game. It owns the scenes, the clock, the random source and the engine
+// services, and runs one frame at a time in this order:
+//   main-thread queue -> scene requests -> before-first-frame steps -> physics steps (component
+//   fixed steps, then services) -> per-frame steps -> delayed calls and coroutines due ->
+//   tweens/animation -> after-update steps -> render -> end-of-frame waits -> destruction.
+// One world exists at a time; World::current() reaches it from anywhere on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/EngineService.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+struct WorldConfig {
+    std::uint64_t seed = 1;
+};
+
+class World {
+  public:
+    explicit World(WorldConfig config = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static World* currentOrNull();
+
+    // One frame that took unscaledSeconds of real time.
+    void runFrame(float unscaledSeconds);
+
+    FrameClock& clock() { return clock_; }
+    SceneManager& scenes() { return scenes_; }
+    RandomSource& random() { return random_; }
+
+    // Objects. New roots go to the scene being built, else to the active scene.
+    GameObject* createObject(std::string name, Transform* parent = nullptr);
+    // Deferred to the end of the frame (or after delaySeconds of game time).
+    void destroy(GameObject* object, float delaySeconds = 0.0f);
+    void destroy(Component* component);
+    // Moves the object's root into the scene that is never unloaded.
+    void markSurviveSceneLoad(GameObject& object);
+
+    // Searches the active objects of every loaded scene.
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const;
+    template <class T>
+    std::vector<T*> findObjectsOfType() const;
+    void forEachObject(const std::function<void(GameObject&)>& visit,
+                       bool includeInactive = false) const;
+
+    // Services: added once, found by type.
+    template <class T, class... Args>
+    T& addService(Args&&... args);
+    template <class T>
+    T* service() const;
+    // The service of type T, added with its default constructor if missing.
+    template <class T>
+    T& ensureService();
+
+    // While a scene or template copy is being built, created moments wait for the whole tree.
+    void beginConstruction();
+    void endConstruction();
+    Scene* sceneUnderConstruction() const { return buildScene_; }
+
+    // Used by Component; see Component for the contracts.
+    void scheduleCall(Component& owner, std::string name, float delay, float rate,
+                      std::function<void()> op);
+    void cancelCalls(const Component& owner, std::string_view name, bool allNames);
+    bool hasCall(const Component& owner, std::string_view name) const;
+    CoroutineId startCoroutine(Component& owner, Coroutine routine);
+    void stopCoroutines(const Component* owner, CoroutineId id);  // id 0: all of owner's
+
+  private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend class Prefab;
+
+    struct DelayedCall {
+        Ref<Component> owner;
+        std::string name;
+        double due = 0.0;
+        float rate = -1.0f;  // < 0: once
+        std::function<void()> op;
+        bool cancelled = false;
+    };
+    struct RunningCoroutine {
+        Ref<Component> owner;
+        Coroutine::Handle handle;
+        CoroutineId id = 0;
+        bool stopped = false;
+    };
+    enum class ResumePhase { Frame, EndOfFrame };
+
+    // Lifecycle plumbing shared by GameObject, Scene loading and destruction.
+    void componentAttached(Component& c);
+    void activate(Component& c);
+    void objectActivated(GameObject& o);
+    void objectDeactivated(GameObject& o);
+    void destroyNow(GameObject& o);
+    void runPendingStarts();
+    template <class F>
+    void dispatch(F&& call);
+    void runDelayedCalls();
+    void resumeCoroutines(ResumePhase phase);
+    bool drive(Coroutine::Handle h, ResumePhase phase);
+    bool waitSatisfied(const CoroutineWait& w, ResumePhase phase) const;
+    void sweepCoroutines();
+    void processDestruction();
+    Scene& targetScene();
+
+    static World* current_;
+
+    FrameClock clock_;
+    RandomSource random_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<EngineService>> services_;
+    std::vector<std::type_index> serviceTypes_;
+
+    std::vector<Component*> live_;  // awoken components, in creation order; null = removed
+    std::size_t liveHoles_ = 0;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> pendingAwake_;
+    int constructionDepth_ = 0;
+    Scene* buildScene_ = nullptr;
+
+    std::vector<DelayedCall> calls_;
+    std::vector<std::unique_ptr<RunningCoroutine>> coroutines_;
+    CoroutineId nextCoroutineId_ = 1;
+    int drivingDepth_ = 0;
+
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
+    struct TimedDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+    std::vector<TimedDestroy> timedDestroy_;
+    bool shuttingDown_ = false;
+};
+
+// Shorthands for the current world, for component code.
+GameObject* createObject(std::string name, Transform* parent = nullptr);
+void destroy(GameObject* object, float delaySeconds = 0.0f);
+void destroy(Component* component);
+
+template <class T>
+T* World::findObjectOfType() const {
+    T* found = nullptr;
+    forEachObject([&](GameObject& o) {
+        if (!found) found = o.getComponent<T>();
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType() const {
+    std::vector<T*> out;
+    forEachObject([&](GameObject& o) {
+        for (T* t : o.getComponents<T>())
+            out.push_back(t);
+    });
+    return out;
+}
+
+template <class T, class... Args>
+T& World::addService(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    services_.push_back(std::move(owned));
+    serviceTypes_.emplace_back(typeid(T));
+    return ref;
+}
+
+template <class T>
+T* World::service() const {
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        if (serviceTypes_[i] == std::type_index(typeid(T)))
+            return static_cast<T*>(services_[i].get());
+    }
+    return nullptr;
+}
+
+template <class T>
+T& World::ensureService() {
+    if (T* s = service<T>()) return *s;
+    return addService<T>();
+}
+
+}  // namespace engine

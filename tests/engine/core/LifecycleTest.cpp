@@ -1,0 +1,167 @@
+// Component lifecycle: the order of moments, late additions, activation, destruction and
+// weak handles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "support/Scenario.h"
+
+using engine::Component;
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+using Journal = std::vector<std::string>;
+
+int count(const Journal& j, const std::string& entry) {
+    return static_cast<int>(std::count(j.begin(), j.end(), entry));
+}
+// Entries of one frame: what the journal gained while running it.
+Journal runFrame(Scenario& s, Journal& j) {
+    std::size_t before = j.size();
+    s.frames(1);
+    return Journal(j.begin() + static_cast<long>(before), j.end());
+}
+}  // namespace
+
+TEST(Lifecycle, CreatedThenFirstFrameThenEveryFrameInFrameOrder) {
+    Journal j;  // outlives the world, whose teardown still writes to it
+    Scenario s;
+    s.object("car")->addComponent<Recorder>(j, "a");
+    EXPECT_EQ(j, (Journal{"a.awake", "a.enable"}));  // created at once, outside any build
+
+    // A 1/60 s frame runs no physics step on the first frame; the start comes first.
+    EXPECT_EQ(runFrame(s, j), (Journal{"a.start", "a.update", "a.late"}));
+    EXPECT_EQ(runFrame(s, j), (Journal{"a.fixed", "a.update", "a.late"}));
+    EXPECT_EQ(count(j, "a.start"), 1);
+}
+
+TEST(Lifecycle, ComponentAddedDuringAFrameStartsOnTheNext) {
+    Journal j;
+    Scenario s;
+    auto* first = s.object("a")->addComponent<Recorder>(j, "a");
+    GameObject* other = s.object("b");
+    first->onUpdate = [&] {
+        if (!other->getComponent<Recorder>()) other->addComponent<Recorder>(j, "b");
+    };
+    Journal frame1 = runFrame(s, j);
+    EXPECT_EQ(count(frame1, "b.awake"), 1);
+    EXPECT_EQ(count(frame1, "b.start"), 0);
+    EXPECT_EQ(count(frame1, "b.update"), 0);
+    Journal frame2 = runFrame(s, j);
+    EXPECT_EQ(frame2.front(), "b.start");
+    EXPECT_EQ(count(frame2, "b.update"), 1);
+}
+
+TEST(Lifecycle, InactiveObjectsWaitToBeCreatedAndAreNotCalled) {
+    Journal j;
+    Scenario s;
+    GameObject* parent = s.object("parent");
+    GameObject* child = s.object("child", &parent->transform());
+    parent->setActive(false);
+    child->addComponent<Recorder>(j, "c");
+    s.frames(3);
+    EXPECT_TRUE(j.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+
+    parent->setActive(true);
+    EXPECT_EQ(j, (Journal{"c.awake", "c.enable"}));
+    s.frames(1);
+    EXPECT_EQ(count(j, "c.start"), 1);
+    parent->setActive(false);
+    EXPECT_EQ(j.back(), "c.disable");
+    s.frames(2);
+    EXPECT_EQ(count(j, "c.update"), 1);
+}
+
+TEST(Lifecycle, DisabledComponentIsSkippedAndStartsWhenEnabled) {
+    Journal j;
+    Scenario s;
+    auto* r = s.object("a")->addComponent<Recorder>(j, "a");
+    r->setEnabled(false);
+    s.frames(2);
+    EXPECT_EQ(count(j, "a.start"), 0);
+    EXPECT_EQ(count(j, "a.update"), 0);
+    r->setEnabled(true);
+    s.frames(1);
+    EXPECT_EQ(count(j, "a.start"), 1);
+    EXPECT_EQ(count(j, "a.update"), 1);
+}
+
+TEST(Lifecycle, DestructionWaitsForTheEndOfTheFrameAndHandlesThenTestFalse) {
+    Journal j;
+    Scenario s;
+    GameObject* car = s.object("car");
+    GameObject* wheel = s.object("wheel", &car->transform());
+    auto* r = wheel->addComponent<Recorder>(j, "w");
+    Ref<GameObject> carRef(car);
+    Ref<Recorder> wheelRef(r);
+    s.frames(1);
+
+    car->addComponent<Recorder>(j, "c")->onUpdate = [&] { s.world.destroy(car); };
+    Journal last = runFrame(s, j);  // c starts, then destroys its own object in its update
+    // Still there for the rest of the frame it was destroyed in: later steps ran.
+    EXPECT_EQ(count(last, "w.late"), 1);
+    EXPECT_EQ(count(last, "w.destroy"), 1);
+    EXPECT_FALSE(carRef);
+    EXPECT_FALSE(wheelRef);
+    EXPECT_EQ(wheelRef.get(), nullptr);
+    EXPECT_EQ(s.world.find("wheel"), nullptr);
+    s.frames(2);  // nothing of it is called again
+    EXPECT_EQ(count(j, "w.update"), 2);
+}
+
+TEST(Lifecycle, DestroyingOneComponentKeepsItsObject) {
+    Journal j;
+    Scenario s;
+    GameObject* car = s.object("car");
+    auto* r = car->addComponent<Recorder>(j, "r");
+    Ref<Recorder> ref(r);
+    s.world.destroy(r);
+    EXPECT_TRUE(ref);  // deferred
+    s.frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(car->getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(s.world.find("car"), car);
+}
+
+TEST(Lifecycle, TimedDestructionRunsOnScaledTime) {
+    Scenario s;
+    Ref<GameObject> fire(s.object("fire"));
+    s.world.destroy(fire.get(), 1.0f);
+    engine::Time::setTimeScale(0.5f);
+    s.seconds(1.5f);  // 0.75 s of game time
+    EXPECT_TRUE(fire);
+    s.seconds(0.6f);
+    EXPECT_FALSE(fire);
+}
+
+TEST(Lifecycle, AFaultyComponentIsLoggedAndTheFrameGoesOn) {
+    Journal j;
+    Scenario s;
+    engine::LogCapture log;
+    s.object("bad")->addComponent<Recorder>(j, "bad")->onUpdate = [] {
+        throw std::runtime_error("boom");
+    };
+    s.object("good")->addComponent<Recorder>(j, "good");
+    s.frames(2);
+    EXPECT_EQ(count(j, "good.update"), 2);
+    EXPECT_EQ(log.count("boom"), 2);
+}
+
+TEST(Lifecycle, ReparentingKeepsTheWorldPose) {
+    Scenario s;
+    GameObject* a = s.object("a");
+    a->transform().setPosition({10, 0, 0});
+    a->transform().setEulerAngles({0, 90, 0});
+    GameObject* b = s.object("b");
+    b->transform().setPosition({10, 0, 5});
+    b->transform().setParent(&a->transform());
+    EXPECT_NEAR(b->transform().position().z, 5.0f, 1e-4f);
+    EXPECT_NEAR(b->transform().localPosition().x, -5.0f, 1e-4f);  // +z of the world is -x of a
+    b->transform().setParent(nullptr, false);
+    EXPECT_NEAR(b->transform().position().x, -5.0f, 1e-4f);
+    EXPECT_EQ(a->transform().find("b"), nullptr);
+}
