@@ -1,0 +1,8 @@
+list(APPEND ENGINE_CORE_UTILITY_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/RandomTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileIOTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextFormatTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainThreadQueueTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LogTest.cpp
+)
