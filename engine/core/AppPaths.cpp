@@ -38,11 +38,15 @@ std::string platformDataFolder() {
 
 }  // namespace
 
-std::string AppPaths::dataFolder() {
+std::string AppPaths::dataFolderPath() {
     std::string path = dataOverride;
     if (path.empty()) path = environment(kDataDirVariable);
     if (path.empty()) path = platformDataFolder();
-    path = withoutTrailingSlash(path);
+    return withoutTrailingSlash(path);
+}
+
+std::string AppPaths::dataFolder() {
+    std::string path = dataFolderPath();
     std::string error;
     if (!FileIO::ensureFolder(path, &error)) {
         throw std::runtime_error("data folder " + path + " is not usable: " + error);

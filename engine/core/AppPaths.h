@@ -15,6 +15,8 @@ class AppPaths {
     // Folder without a trailing slash; created on demand. Throws std::runtime_error with the
     // path and reason when it cannot be created.
     static std::string dataFolder();
+    // The same folder, without creating it (for commands that must change nothing).
+    static std::string dataFolderPath();
     static void setDataFolder(std::string path);  // empty: back to the environment/default
     // Read-only shipped assets (tables, fonts, terms).
     static std::string assetFolder();

@@ -1,0 +1,6 @@
+# Tables and the event bus.
+list(APPEND GAME_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ConfigManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CsvTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventManager.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND GAME_CORE_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/CsvTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventManagerTest.cpp
+)
