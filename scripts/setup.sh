@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 
 packages=(
   cmake ninja-build g++ pkg-config clang-format
-  nettle-dev nlohmann-json3-dev
+  nettle-dev nlohmann-json3-dev libbullet-dev
+  libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libstb-dev fonts-droid-fallback
+  xvfb xauth glslang-tools
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

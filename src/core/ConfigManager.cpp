@@ -1,7 +1,12 @@
 // ConfigManager: converter start-up and the text utilities.
 #include "core/ConfigManager.h"
 
+// GCC 12 reports a false maybe-uninitialized inside std::regex's own code at -O2
+// (gcc.gnu.org bug 105562); the warning is silenced for the library header only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 
 #include "core/CsvTable.h"
 #include "engine/core/Log.h"

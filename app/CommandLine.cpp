@@ -1,0 +1,87 @@
+// Parsing of the laneclash command line.
+#include "CommandLine.h"
+
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/TextParse.h"
+
+const char* CommandLine::usage() {
+    return R"(usage: laneclash [options]
+       laneclash save show  [--data-dir DIR]
+       laneclash save check [--data-dir DIR]
+
+Laneclash is a car game: race named opponents along a lane-switching path, escape the
+police after a bank robbery, or win a waypoint track race.
+
+options:
+  --headless          run the game without a window or sound device
+  --frames N          stop after N frames (with --headless: fixed 1/60 s frames)
+  --seed S            seed of the random source (headless default 1; windowed runs and
+                      new accounts draw a fresh one): same seed and input, same run
+  --data-dir DIR      keep the player's data (save file, preferences, log) in DIR
+                      (also: environment variable LANECLASH_DATA_DIR)
+  --help              show this text
+
+commands:
+  save show           print the decrypted account as JSON (creates the default
+                      account first when there is none, as a first launch does)
+  save check          exit 0 when the save file reads; otherwise exit 1 with the reason;
+                      changes nothing
+)";
+}
+
+std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string* error) {
+    CommandLine cl;
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    auto fail = [&](std::string message) -> std::optional<CommandLine> {
+        if (error) *error = std::move(message);
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view a = args[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            cl.command = Command::Help;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--frames") {
+            auto v = value();
+            auto n = v ? engine::parseInt(*v) : std::nullopt;
+            if (!n || *n < 0) return fail("--frames needs a whole number of frames, 0 or more");
+            cl.frames = *n;
+        } else if (a == "--seed") {
+            auto v = value();
+            auto n = v ? engine::parseInt64(*v) : std::nullopt;
+            if (!n || *n < 0) return fail("--seed needs a whole number, 0 or more");
+            cl.seed = static_cast<std::uint64_t>(*n);
+        } else if (a == "--data-dir") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--data-dir needs a folder");
+            cl.dataDir = std::string(*v);
+        } else if (a == "save" && cl.command == Command::Play) {
+            auto v = value();
+            if (v && *v == "show") {
+                cl.command = Command::SaveShow;
+            } else if (v && *v == "check") {
+                cl.command = Command::SaveCheck;
+            } else {
+                return fail("save needs one of: show, check");
+            }
+        } else {
+            return fail("unknown argument: " + std::string(a));
+        }
+    }
+    return cl;
+}
+
+std::uint64_t CommandLine::effectiveSeed() const {
+    if (seed) return *seed;
+    if (headless && command == Command::Play) return 1;
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}

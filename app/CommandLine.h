@@ -1,0 +1,22 @@
+// The laneclash command line: what a player or a script asked for.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    enum class Command { Play, SaveShow, SaveCheck, Help };
+
+    Command command = Command::Play;
+    bool headless = false;
+    std::optional<int> frames;          // headless: stop after this many frames
+    std::optional<std::uint64_t> seed;  // none: 1 headless, else a fresh one per run
+    std::string dataDir;                // empty: environment variable or platform default
+
+    // Parses argv; on a mistake returns nullopt and puts a one-line reason in *error.
+    static std::optional<CommandLine> parse(int argc, char** argv, std::string* error);
+    static const char* usage();
+    // The seed this run uses.
+    std::uint64_t effectiveSeed() const;
+};

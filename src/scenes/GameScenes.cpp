@@ -1,0 +1,29 @@
+// Scene builders: what each scene holds when it is loaded.
+#include "scenes/GameScenes.h"
+
+#include "core/AccountConfig.h"
+#include "core/DataManagerLoader.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+engine::GameObject* BuildAccountStore() {
+    engine::World& world = engine::World::current();
+    // Held back until the converter list is set: the loader runs it when it is created.
+    world.beginConstruction();
+    engine::GameObject* loader = world.createObject("DataManagerLoader");
+    auto* account = loader->addComponent<AccountConfig>();
+    loader->addComponent<DataManagerLoader>()->mCSVConverterList.push_back(account);
+    world.endConstruction();
+    return loader;
+}
+
+namespace {
+// The loading scene: the account store comes first.
+void BuildLoadGame(engine::Scene&) {
+    BuildAccountStore();
+}
+}  // namespace
+
+void RegisterGameScenes(engine::World& world) {
+    world.scenes().registerScene(std::string(kLoadGameSceneName), BuildLoadGame);
+}

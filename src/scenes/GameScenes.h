@@ -1,0 +1,21 @@
+// The game's scenes, registered with the world by name.
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class World;
+}
+
+inline constexpr std::string_view kLoadGameSceneName = "Scenes/LoadGame";
+// The scene the game starts in.
+inline constexpr std::string_view kFirstSceneName = kLoadGameSceneName;
+
+void RegisterGameScenes(engine::World& world);
+
+namespace engine {
+class GameObject;
+}
+// The account store's loader with the default-account converter, as the loading scene holds it.
+// Creating it sets up the store: the default account on a first launch, then the save file.
+engine::GameObject* BuildAccountStore();
