@@ -12,6 +12,7 @@
 #include <set>
 
 #include "engine/core/AppPaths.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -21,18 +22,6 @@ using engine::FileIO;
 
 class FileIOTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "laneclash-fileio-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        engine::AppPaths::setDataFolder(folder);
-    }
-    void TearDown() override {
-        engine::AppPaths::setDataFolder("");
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-    }
-
     void plant(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
@@ -43,7 +32,8 @@ class FileIOTest : public ::testing::Test {
         return names;
     }
 
-    std::string folder;
+    TempDataFolder data{"fileio"};
+    std::string folder = data.path();
 };
 
 TEST_F(FileIOTest, WriteReplacesContentAndBackupHoldsThePreviousOne) {

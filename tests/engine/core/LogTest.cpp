@@ -10,6 +10,7 @@
 
 #include "engine/core/AppPaths.h"
 #include "engine/core/FileIO.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -20,21 +21,14 @@ using engine::LogLevel;
 
 class LogTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "laneclash-log-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        engine::AppPaths::setDataFolder(folder);
-        Log::setEchoToStderr(false);
-    }
+    void SetUp() override { Log::setEchoToStderr(false); }
     void TearDown() override {
         Log::closeFile();
         Log::setEchoToStderr(true);
-        engine::AppPaths::setDataFolder("");
-        fs::remove_all(folder);
     }
 
-    std::string folder;
+    TempDataFolder data{"log"};
+    std::string folder = data.path();
 };
 
 TEST_F(LogTest, WarningsAndErrorsCarryTheirPrefixToEveryListener) {

@@ -1,6 +1,7 @@
 // The preference store: typed values across reloads, end-of-frame saving, damaged files and a
 // change of data folder.
 #include "engine/core/Prefs.h"
+#include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,24 +23,19 @@ using engine::Prefs;
 class PrefsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "laneclash-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        engine::AppPaths::setDataFolder(folder);
         Prefs::reload();
         engine::Log::setEchoToStderr(false);
     }
     void TearDown() override {
         engine::Log::setEchoToStderr(true);
         Prefs::reload();
-        engine::AppPaths::setDataFolder("");
-        fs::remove_all(folder);
     }
 
     std::string prefsFile() const { return folder + "/prefs.json"; }
     void plant(const std::string& bytes) { std::ofstream(prefsFile(), std::ios::binary) << bytes; }
 
-    std::string folder;
+    TempDataFolder data{"prefs"};
+    std::string folder = data.path();
 };
 
 TEST_F(PrefsTest, ValuesSurviveAReloadAndKeepTheirTypes) {

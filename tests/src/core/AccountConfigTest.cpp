@@ -24,6 +24,7 @@
 #include "engine/core/DateText.h"
 #include "engine/core/Log.h"
 #include "support/Scenario.h"
+#include "support/TempDataFolder.h"
 
 namespace fs = std::filesystem;
 using DataItemPtr = DataManager::DataItemPtr;
@@ -114,10 +115,6 @@ void ExpectCompleteAccount(const DataManager& store) {
 class AccountOnDisk : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "laneclash-account-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        engine::AppPaths::setDataFolder(folder_.string());
         engine::LocalClock::setSource([] {
             std::tm t{};
             t.tm_year = 2024 - 1900;
@@ -129,11 +126,7 @@ class AccountOnDisk : public ::testing::Test {
             return t;
         });
     }
-    void TearDown() override {
-        engine::LocalClock::setSource({});
-        engine::AppPaths::setDataFolder("");
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { engine::LocalClock::setSource({}); }
 
     fs::path save(const std::string& name = "Account.dat") const { return folder_ / "Save" / name; }
     std::vector<std::string> saveFolderEntries() const {
@@ -149,7 +142,8 @@ class AccountOnDisk : public ::testing::Test {
         return SaveFile().decode(ReadBytes(save(name)));
     }
 
-    fs::path folder_;
+    TempDataFolder data_{"account"};
+    fs::path folder_ = data_.path();
 };
 
 // The value at a key, or a marker that fails the comparison when the item is missing.
