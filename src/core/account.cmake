@@ -1,5 +1,5 @@
 # The account store, the save file and the default account.
-list(APPEND GAME_CORE_SOURCES
+list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DataManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveKey.cpp

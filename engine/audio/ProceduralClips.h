@@ -1,0 +1,31 @@
+// ProceduralClips: the game's sounds, synthesised once at start-up from oscillators, envelopes
+// and a little noise (44.1 kHz). Looping clips (motor, siren, music) are exactly periodic: the
+// sample after the last one is the first, so they loop without a click.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class ProceduralClips {
+  public:
+    static constexpr int kSampleRate = 44100;
+
+    static ClipPtr motorLoop();  // idle engine hum; raise the source's pitch as the car speeds
+    static ClipPtr brake();      // tyre squeal
+    static ClipPtr crash();
+    static ClipPtr hit();
+    static ClipPtr coin();
+    static ClipPtr siren();  // two-tone police siren loop
+    static ClipPtr uiClick();
+    static ClipPtr musicLoop();  // four bars of background music, stereo
+
+    // All of the above by name: "motor", "brake", "crash", "hit", "coin", "siren", "click",
+    // "music". Built on first use and shared for the rest of the run.
+    static const std::map<std::string, ClipPtr, std::less<>>& all();
+};
+
+}  // namespace engine

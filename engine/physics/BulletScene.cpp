@@ -1,0 +1,843 @@
+// BulletScene: building Bullet objects from colliders and bodies, transform sync, the fixed
+// step and the contact and trigger reports.
+#include "engine/physics/BulletScene.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+namespace {
+
+// Our collision groups sit above Bullet's reserved filter bits (1 to 32).
+constexpr int kStaticGroup = 1 << 6;
+constexpr int kBodyGroup = 1 << 7;
+constexpr int kTriggerGroup = 1 << 8;
+constexpr int kAllGroups = kStaticGroup | kBodyGroup | kTriggerGroup;
+
+// A solid pair that touched keeps touching while it stays this close, so that resting contact
+// jitter around zero does not report a new collision every few steps.
+constexpr float kContactKeepDistance = 0.02f;
+constexpr float kMaxRayLength = 1.0e5f;
+
+btVector3 toBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 fromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion toBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat fromBt(const btQuaternion& q) {
+    return Quat(q.x(), q.y(), q.z(), q.w()).normalized();
+}
+
+PhysicsActor* actorOf(const btCollisionObject* o) {
+    return o ? static_cast<PhysicsActor*>(o->getUserPointer()) : nullptr;
+}
+
+// Bullet's damping keeps (1 - d)^dt of the velocity; drag keeps 1 / (1 + drag * dt) per step.
+btScalar dampingForDrag(float drag) {
+    if (drag <= 0.0f) return 0.0f;
+    const float dt = FrameClock::kFixedDeltaTime;
+    return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
+}
+
+float maxAbs(float a, float b) {
+    return std::max(std::fabs(a), std::fabs(b));
+}
+
+float shapeVolume(const ColliderShape& s, Vec3 scale) {
+    Vec3 a{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    switch (s.kind) {
+        case ColliderShape::Kind::Box:
+            return std::fabs(s.size.x * s.size.y * s.size.z) * a.x * a.y * a.z;
+        case ColliderShape::Kind::Sphere: {
+            float r = s.radius * std::max({a.x, a.y, a.z});
+            return 4.18879f * r * r * r;
+        }
+        case ColliderShape::Kind::Capsule: {
+            float r = s.radius * std::max({a.x, a.y, a.z});
+            return 3.14159f * r * r * std::max(s.height, 2.0f * s.radius);
+        }
+        default:
+            return 0.0f;
+    }
+}
+
+bool internalEdgeCallback(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int partId0,
+                          int index0, const btCollisionObjectWrapper* w1, int partId1, int index1) {
+    (void)partId0;
+    (void)index0;
+    btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
+    return true;
+}
+
+class LayerFilter : public btOverlapFilterCallback {
+  public:
+    explicit LayerFilter(const BulletScene& scene) : scene_(scene) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        const PhysicsActor* a = actorOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        const PhysicsActor* b = actorOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        return a && b && scene_.pairAllowed(*a, *b);
+    }
+
+  private:
+    const BulletScene& scene_;
+};
+
+class RayCollector : public btCollisionWorld::RayResultCallback {
+  public:
+    struct Hit {
+        float fraction;
+        Collider* collider;
+        Vec3 normal;
+    };
+
+    RayCollector(std::uint32_t mask, bool triggers, bool all)
+        : mask_(mask), triggers_(triggers), all_(all) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsActor* a = actorOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (!a) return false;
+        if (a->kind == PhysicsActor::Kind::Trigger && !triggers_) return false;
+        return a->kind == PhysicsActor::Kind::Body || (mask_ & Layers::bit(a->layer));
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        const PhysicsActor* a = actorOf(r.m_collisionObject);
+        Collider* c = nullptr;
+        if (a->kind == PhysicsActor::Kind::Body) {
+            int index = a->compound && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+            if (index >= 0 && static_cast<std::size_t>(index) < a->children.size())
+                c = a->children[index];
+        } else {
+            c = a->collider;
+        }
+        if (!c || !(mask_ & Layers::bit(c->gameObject().layer()))) return m_closestHitFraction;
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() *
+                                          r.m_hitNormalLocal;
+        if (!all_) {
+            if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+            hits.clear();
+            m_closestHitFraction = r.m_hitFraction;
+        }
+        m_collisionObject = r.m_collisionObject;
+        hits.push_back({static_cast<float>(r.m_hitFraction), c, fromBt(n).normalized()});
+        return m_closestHitFraction;
+    }
+
+    std::vector<Hit> hits;
+
+  private:
+    std::uint32_t mask_;
+    bool triggers_;
+    bool all_;
+};
+
+}  // namespace
+
+BulletScene::BulletScene(PhysicsWorld& owner)
+    : owner_(owner),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())),
+      filter_(std::make_unique<LayerFilter>(*this)),
+      emptyShape_(std::make_unique<btEmptyShape>()) {
+    world_->setGravity(toBt(gravity_));
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Sleeping and static objects keep their bounds; we update them when we move them.
+    world_->setForceUpdateAllAabbs(false);
+    gContactAddedCallback = internalEdgeCallback;
+}
+
+BulletScene::~BulletScene() {
+    for (Collider* c : colliders_) {
+        c->actor_ = nullptr;
+        c->world_ = nullptr;
+    }
+    for (auto& a : actors_) {
+        if (a->kind == PhysicsActor::Kind::Body && a->body) {
+            a->body->actor_ = nullptr;
+            a->body->world_ = nullptr;
+        }
+        removeFromWorld(*a);
+    }
+}
+
+// ---- registration ----
+
+void BulletScene::addCollider(Collider& c) {
+    c.serial_ = nextSerial_++;
+    colliders_.push_back(&c);
+    c.dirty_ = true;
+    dirty_.push_back(&c);
+}
+
+void BulletScene::removeCollider(Collider& c) {
+    detach(c);
+    forgetPairs(c);
+    std::erase(colliders_, &c);
+    std::erase(dirty_, &c);
+    c.dirty_ = false;
+}
+
+void BulletScene::colliderChanged(Collider& c) {
+    if (c.dirty_) return;
+    c.dirty_ = true;
+    dirty_.push_back(&c);
+}
+
+void BulletScene::addBody(RigidBody& b) {
+    auto actor = std::make_unique<PhysicsActor>();
+    actor->kind = PhysicsActor::Kind::Body;
+    actor->body = &b;
+    actor->anchor = &b.gameObject();
+    btRigidBody::btRigidBodyConstructionInfo info(b.mass(), nullptr, emptyShape_.get());
+    info.m_friction = 0.6f;
+    actor->object = std::make_unique<btRigidBody>(info);
+    actor->object->setUserPointer(actor.get());
+    b.actor_ = actor.get();
+    PhysicsActor& ref = *actor;
+    actors_.push_back(std::move(actor));
+    // Colliders at or below the body may belong to it now.
+    for (Collider* c : colliders_) {
+        if (c->transform().isChildOf(b.transform())) colliderChanged(*c);
+    }
+    rebuildBody(ref);
+}
+
+void BulletScene::removeBody(RigidBody& b) {
+    PhysicsActor* actor = b.actor_;
+    if (!actor) return;
+    for (Collider* c : colliders_) {
+        if (c->actor_ && c->actor_->body == &b) {
+            if (c->actor_ == actor) {
+                c->actor_ = nullptr;
+                c->childIndex_ = -1;
+            } else {
+                c->actor_->body = nullptr;  // a trigger that moved with the body
+            }
+            colliderChanged(*c);
+        }
+    }
+    b.actor_ = nullptr;
+    destroyActor(actor);
+}
+
+void BulletScene::bodySettingsChanged(RigidBody& b) {
+    if (b.actor_) applyBodySettings(*b.actor_);
+}
+
+void BulletScene::bodyShapeChanged(RigidBody& b) {
+    if (b.actor_) b.actor_->shapeDirty = true;
+}
+
+void BulletScene::setGravity(Vec3 g) {
+    gravity_ = g;
+    world_->setGravity(toBt(g));
+    for (auto& a : actors_) {
+        if (a->kind == PhysicsActor::Kind::Body) applyBodySettings(*a);
+    }
+}
+
+void BulletScene::refilterAll() {
+    for (auto& a : actors_) {
+        if (a->inWorld && a->object->getBroadphaseHandle())
+            world_->getPairCache()->cleanProxyFromPairs(a->object->getBroadphaseHandle(),
+                                                        dispatcher_.get());
+    }
+}
+
+bool BulletScene::pairAllowed(const PhysicsActor& a, const PhysicsActor& b) const {
+    if (a.body && a.body == b.body) return false;
+    if (!owner_.layersCollide(a.layer, b.layer)) return false;
+    if (a.kind == PhysicsActor::Kind::Trigger || b.kind == PhysicsActor::Kind::Trigger)
+        return a.body || b.body;
+    auto dynamic = [](const PhysicsActor& x) { return x.body && !x.body->isKinematic(); };
+    return dynamic(a) || dynamic(b);
+}
+
+// ---- building ----
+
+void BulletScene::refresh() {
+    // Attaching may mark more colliders (a body's own), so work from a snapshot each round.
+    while (!dirty_.empty()) {
+        std::vector<Collider*> batch;
+        batch.swap(dirty_);
+        for (Collider* c : batch) {
+            if (!c->dirty_) continue;
+            c->dirty_ = false;
+            detach(*c);
+            attach(*c);
+        }
+    }
+    for (auto& a : actors_) {
+        if (a->kind == PhysicsActor::Kind::Body && a->shapeDirty) rebuildBody(*a);
+    }
+}
+
+void BulletScene::attach(Collider& c) {
+    RigidBody* owner = nullptr;
+    for (Transform* t = &c.transform(); t && !owner; t = t->parent()) {
+        for (RigidBody* b : t->gameObject().getComponents<RigidBody>()) {
+            if (b->actor_) {
+                owner = b;
+                break;
+            }
+        }
+    }
+    if (owner && !c.isTrigger()) {
+        PhysicsActor& body = *owner->actor_;
+        c.actor_ = &body;
+        c.childIndex_ = static_cast<int>(body.children.size());
+        body.children.push_back(&c);
+        body.shapeDirty = true;
+        return;
+    }
+    auto actor = std::make_unique<PhysicsActor>();
+    actor->kind = c.isTrigger() ? PhysicsActor::Kind::Trigger : PhysicsActor::Kind::Static;
+    actor->collider = &c;
+    actor->body = owner;
+    actor->anchor = &c.gameObject();
+    actor->layer = c.gameObject().layer();
+    Vec3 scale = c.transform().lossyScale();
+    actor->shape = buildShape(*actor, c, scale);
+    actor->shapeOffset = Vec3::scale(c.shape().center, scale);
+    actor->object = std::make_unique<btCollisionObject>();
+    actor->object->setCollisionShape(actor->shape.get());
+    actor->object->setUserPointer(actor.get());
+    actor->object->setFriction(0.6f);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (actor->meshEdges) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    actor->object->setCollisionFlags(flags);
+    // Triggers stay awake so that a resting body inside keeps being seen.
+    actor->object->forceActivationState(c.isTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    actor->lastPosition = c.transform().position();
+    actor->lastRotation = c.transform().rotation();
+    actor->object->setWorldTransform(
+        actorTransform(*actor, actor->lastPosition, actor->lastRotation));
+    c.actor_ = actor.get();
+    c.childIndex_ = 0;
+    addToWorld(*actor);
+    actors_.push_back(std::move(actor));
+}
+
+void BulletScene::detach(Collider& c) {
+    PhysicsActor* actor = c.actor_;
+    c.actor_ = nullptr;
+    c.childIndex_ = -1;
+    if (!actor) return;
+    if (actor->kind == PhysicsActor::Kind::Body) {
+        std::erase(actor->children, &c);
+        actor->shapeDirty = true;
+    } else {
+        destroyActor(actor);
+    }
+}
+
+void BulletScene::destroyActor(PhysicsActor* actor) {
+    removeFromWorld(*actor);
+    std::erase_if(actors_,
+                  [&](const std::unique_ptr<PhysicsActor>& a) { return a.get() == actor; });
+}
+
+void BulletScene::addToWorld(PhysicsActor& actor) {
+    if (actor.inWorld) return;
+    if (actor.kind == PhysicsActor::Kind::Body) {
+        world_->addRigidBody(actor.rigidBody(), kBodyGroup, kAllGroups);
+    } else {
+        int group = actor.kind == PhysicsActor::Kind::Trigger ? kTriggerGroup : kStaticGroup;
+        world_->addCollisionObject(actor.object.get(), group, kAllGroups);
+    }
+    actor.inWorld = true;
+}
+
+void BulletScene::removeFromWorld(PhysicsActor& actor) {
+    if (!actor.inWorld) return;
+    // Bodies resting on what goes away must not sleep on in mid-air.
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == actor.object.get()   ? m->getBody1()
+                                         : m->getBody1() == actor.object.get() ? m->getBody0()
+                                                                               : nullptr;
+        if (other && !other->isStaticOrKinematicObject())
+            const_cast<btCollisionObject*>(other)->activate(true);
+    }
+    if (actor.kind == PhysicsActor::Kind::Body)
+        world_->removeRigidBody(actor.rigidBody());
+    else
+        world_->removeCollisionObject(actor.object.get());
+    actor.inWorld = false;
+}
+
+std::unique_ptr<btCollisionShape> BulletScene::buildShape(PhysicsActor& actor, const Collider& c,
+                                                          Vec3 scale) {
+    ColliderShape s = c.shape();
+    Vec3 a{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    switch (s.kind) {
+        case ColliderShape::Kind::Box:
+            return std::make_unique<btBoxShape>(toBt(Vec3::scale(s.size, a) * 0.5f));
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(s.radius * std::max({a.x, a.y, a.z}));
+        case ColliderShape::Kind::Capsule: {
+            float axisScale = s.direction == 0 ? a.x : s.direction == 1 ? a.y : a.z;
+            float r = s.radius * (s.direction == 0   ? maxAbs(a.y, a.z)
+                                  : s.direction == 1 ? maxAbs(a.x, a.z)
+                                                     : maxAbs(a.x, a.y));
+            float straight = std::max(0.0f, s.height * axisScale - 2.0f * r);
+            if (s.direction == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
+            if (s.direction == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
+            return std::make_unique<btCapsuleShape>(r, straight);
+        }
+        case ColliderShape::Kind::ConvexHull: {
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (Vec3 p : *s.points)
+                hull->addPoint(toBt(Vec3::scale(p, scale)), false);
+            // Bullet grows a hull by its margin; keep it thin so bodies rest on their points.
+            hull->setMargin(0.005f);
+            hull->recalcLocalAabb();
+            return hull;
+        }
+        case ColliderShape::Kind::TriangleMesh: {
+            if (s.triangles->empty()) return std::make_unique<btEmptyShape>();
+            actor.meshVertices.clear();
+            for (Vec3 p : *s.points) {
+                Vec3 q = Vec3::scale(p, scale);
+                actor.meshVertices.insert(actor.meshVertices.end(), {q.x, q.y, q.z});
+            }
+            actor.meshIndices = *s.triangles;
+            btIndexedMesh part;
+            part.m_numTriangles = static_cast<int>(actor.meshIndices.size() / 3);
+            part.m_triangleIndexBase =
+                reinterpret_cast<const unsigned char*>(actor.meshIndices.data());
+            part.m_triangleIndexStride = 3 * sizeof(int);
+            part.m_numVertices = static_cast<int>(s.points->size());
+            part.m_vertexBase = reinterpret_cast<const unsigned char*>(actor.meshVertices.data());
+            part.m_vertexStride = 3 * sizeof(btScalar);
+            actor.meshArray = std::make_unique<btTriangleIndexVertexArray>();
+            actor.meshArray->addIndexedMesh(part, PHY_INTEGER);
+            auto mesh = std::make_unique<btBvhTriangleMeshShape>(actor.meshArray.get(), true);
+            actor.meshEdges = std::make_unique<btTriangleInfoMap>();
+            btGenerateInternalEdgeInfo(mesh.get(), actor.meshEdges.get());
+            return mesh;
+        }
+    }
+    return std::make_unique<btEmptyShape>();
+}
+
+btTransform BulletScene::actorTransform(const PhysicsActor& actor, Vec3 position,
+                                        Quat rotation) const {
+    Vec3 offset = actor.kind == PhysicsActor::Kind::Body ? actor.centerOfMass : actor.shapeOffset;
+    return btTransform(toBt(rotation), toBt(position + rotation * offset));
+}
+
+void BulletScene::rebuildBody(PhysicsActor& actor) {
+    actor.shapeDirty = false;
+    RigidBody& body = *actor.body;
+    Transform& t = body.transform();
+    Vec3 position = t.position();
+    Quat rotation = t.rotation();
+    Quat inverse = rotation.inverse();
+
+    // Centre of mass: the colliders' centres weighted by volume, in the body's unscaled frame.
+    struct Part {
+        Collider* collider;
+        Vec3 center;  // body frame
+        Quat rotation;
+        Vec3 scale;
+    };
+    std::vector<Part> parts;
+    Vec3 weighted;
+    float total = 0.0f;
+    for (Collider* c : actor.children) {
+        Transform& ct = c->transform();
+        Vec3 scale = ct.lossyScale();
+        ColliderShape s = c->shape();
+        Vec3 center = inverse * (ct.transformPoint(s.center) - position);
+        parts.push_back({c, center, inverse * ct.rotation(), scale});
+        float v = std::max(shapeVolume(s, scale), 1e-6f);
+        weighted += center * v;
+        total += v;
+    }
+    if (body.customCenterOfMass_)
+        actor.centerOfMass = body.centerOfMass_;
+    else
+        actor.centerOfMass = total > 0.0f ? weighted / total : Vec3{};
+
+    removeFromWorld(actor);
+    actor.childShapes.clear();
+    btRigidBody* rb = actor.rigidBody();
+    actor.compound = false;
+    if (parts.empty()) {
+        actor.shape.reset();
+        rb->setCollisionShape(emptyShape_.get());
+    } else if (parts.size() == 1 && std::fabs(parts[0].rotation.w) > 1.0f - 1e-6f &&
+               (parts[0].center - actor.centerOfMass).sqrLength() < 1e-10f) {
+        // One collider at the centre of mass needs no compound around it.
+        actor.shape = buildShape(actor, *parts[0].collider, parts[0].scale);
+        parts[0].collider->childIndex_ = 0;
+        rb->setCollisionShape(actor.shape.get());
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            Part& p = parts[i];
+            // The centre is part of the child's place; build the shape around its own origin.
+            auto child = buildShape(actor, *p.collider, p.scale);
+            btTransform local(toBt(p.rotation), toBt(p.center - actor.centerOfMass));
+            compound->addChildShape(local, child.get());
+            p.collider->childIndex_ = static_cast<int>(i);
+            actor.childShapes.push_back(std::move(child));
+        }
+        rb->setCollisionShape(compound.get());
+        actor.shape = std::move(compound);
+        actor.compound = true;
+    }
+    actor.anchor = &body.gameObject();
+    actor.layer = body.gameObject().layer();
+    actor.lastPosition = position;
+    actor.lastRotation = rotation;
+    actor.stepPosition = position;
+    btTransform pose = actorTransform(actor, position, rotation);
+    rb->setWorldTransform(pose);
+    rb->setInterpolationWorldTransform(pose);
+    applyBodySettings(actor);
+}
+
+void BulletScene::applyBodySettings(PhysicsActor& actor) {
+    RigidBody& body = *actor.body;
+    btRigidBody* rb = actor.rigidBody();
+    removeFromWorld(actor);
+    const bool follow = body.followsTransform();
+    if (follow != actor.following) {
+        rb->setLinearVelocity(btVector3(0, 0, 0));
+        rb->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    actor.following = follow;
+    int flags = rb->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (!actor.shape) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (follow) {
+        rb->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb->setMassProps(0, btVector3(0, 0, 0));
+        rb->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rb->setCollisionFlags(flags);
+        btVector3 inertia(1, 1, 1);
+        if (actor.shape)
+            actor.shape->calculateLocalInertia(body.mass(), inertia);
+        else
+            inertia *= body.mass() * 0.1f;
+        rb->setMassProps(body.mass(), inertia);
+        std::uint32_t k = body.constraints();
+        rb->setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1,
+                                      k & FreezePositionZ ? 0 : 1));
+        rb->setAngularFactor(btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1,
+                                       k & FreezeRotationZ ? 0 : 1));
+        rb->forceActivationState(ACTIVE_TAG);
+        rb->setDeactivationTime(0);
+    }
+    rb->updateInertiaTensor();
+    rb->setDamping(dampingForDrag(body.drag()), dampingForDrag(body.angularDrag()));
+    rb->setGravity(body.useGravity() && !follow ? toBt(gravity_) : btVector3(0, 0, 0));
+    addToWorld(actor);
+}
+
+// ---- stepping ----
+
+void BulletScene::syncFromTransforms(float dt, bool forStep) {
+    for (auto& a : actors_) {
+        if (!a->inWorld) continue;
+        Transform& t = a->anchor->transform();
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        int layer = a->anchor->layer();
+        if (layer != a->layer) {
+            a->layer = layer;
+            world_->getPairCache()->cleanProxyFromPairs(a->object->getBroadphaseHandle(),
+                                                        dispatcher_.get());
+        }
+        if (a->kind == PhysicsActor::Kind::Body) {
+            RigidBody& b = *a->body;
+            btRigidBody* rb = a->rigidBody();
+            if (forStep && b.hasMoveTarget_) p = b.movePosition_;
+            if (forStep && b.hasMoveRotation_) q = b.moveRotation_;
+            bool moved = !(p == a->lastPosition) || !(q == a->lastRotation);
+            if (a->following) {
+                // Bullet derives the kinematic velocity from the pose change over the step.
+                if (moved) rb->setWorldTransform(actorTransform(*a, p, q));
+                if (forStep) a->stepVelocity = (p - a->stepPosition) / dt;
+            } else {
+                if (moved) {
+                    btTransform pose = actorTransform(*a, p, q);
+                    rb->setWorldTransform(pose);
+                    rb->setInterpolationWorldTransform(pose);
+                    rb->activate(true);
+                    world_->updateSingleAabb(rb);
+                }
+                if (forStep) a->stepVelocity = fromBt(rb->getLinearVelocity());
+            }
+            a->lastPosition = p;
+            a->lastRotation = q;
+        } else if (!(p == a->lastPosition) || !(q == a->lastRotation)) {
+            a->object->setWorldTransform(actorTransform(*a, p, q));
+            world_->updateSingleAabb(a->object.get());
+            a->lastPosition = p;
+            a->lastRotation = q;
+        }
+    }
+}
+
+void BulletScene::applyPendingForces() {
+    for (auto& a : actors_) {
+        if (a->kind != PhysicsActor::Kind::Body) continue;
+        RigidBody& b = *a->body;
+        if (!a->following) {
+            btRigidBody* rb = a->rigidBody();
+            btVector3 dv = toBt(b.pendingVelocityChange_) * rb->getLinearFactor();
+            btVector3 dw = (rb->getInvInertiaTensorWorld() * toBt(b.pendingAngularImpulse_) +
+                            toBt(b.pendingAngularVelocityChange_)) *
+                           rb->getAngularFactor();
+            if (!dv.fuzzyZero() || !dw.fuzzyZero()) {
+                rb->setLinearVelocity(rb->getLinearVelocity() + dv);
+                rb->setAngularVelocity(rb->getAngularVelocity() + dw);
+                rb->activate(true);
+                a->stepVelocity = fromBt(rb->getLinearVelocity());
+            }
+        }
+        b.pendingVelocityChange_ = {};
+        b.pendingAngularImpulse_ = {};
+        b.pendingAngularVelocityChange_ = {};
+    }
+}
+
+void BulletScene::writeBack() {
+    for (auto& a : actors_) {
+        if (a->kind != PhysicsActor::Kind::Body) continue;
+        RigidBody& b = *a->body;
+        btRigidBody* rb = a->rigidBody();
+        Transform& t = a->anchor->transform();
+        bool moveTarget = b.hasMoveTarget_ || b.hasMoveRotation_;
+        b.hasMoveTarget_ = b.hasMoveRotation_ = false;
+        if ((!a->following && rb->isActive()) || moveTarget) {
+            const btTransform& pose = rb->getWorldTransform();
+            Quat q = fromBt(pose.getRotation());
+            Vec3 p = fromBt(pose.getOrigin()) - q * a->centerOfMass;
+            t.setPositionAndRotation(p, q);
+            a->lastPosition = t.position();
+            a->lastRotation = t.rotation();
+        }
+        a->stepPosition = a->lastPosition;
+    }
+}
+
+void BulletScene::step(float dt) {
+    refresh();
+    syncFromTransforms(dt, true);
+    applyPendingForces();
+    world_->stepSimulation(dt, 0);
+    writeBack();
+    gatherContacts();
+    diffPairs();
+    deliver();
+}
+
+// ---- reports ----
+
+Collider* BulletScene::colliderAt(const PhysicsActor& actor, int index) const {
+    if (actor.kind != PhysicsActor::Kind::Body) return actor.collider;
+    if (!actor.compound) return actor.children.empty() ? nullptr : actor.children.front();
+    if (index < 0 || static_cast<std::size_t>(index) >= actor.children.size()) return nullptr;
+    return actor.children[index];
+}
+
+void BulletScene::gatherContacts() {
+    points_.clear();
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        PhysicsActor* a0 = actorOf(m->getBody0());
+        PhysicsActor* a1 = actorOf(m->getBody1());
+        if (!a0 || !a1) continue;
+        const bool trigger =
+            a0->kind == PhysicsActor::Kind::Trigger || a1->kind == PhysicsActor::Kind::Trigger;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > kContactKeepDistance) continue;
+            Collider* c0 = colliderAt(*a0, pt.m_index0);
+            Collider* c1 = colliderAt(*a1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            // The normal on body 1 points from 1 toward 0.
+            Vec3 normal = fromBt(pt.m_normalWorldOnB);
+            Vec3 point =
+                (fromBt(pt.getPositionWorldOnA()) + fromBt(pt.getPositionWorldOnB())) * 0.5f;
+            if (c1->serial_ < c0->serial_) {
+                points_.push_back({{c1->serial_, c0->serial_},
+                                   c1,
+                                   c0,
+                                   trigger,
+                                   pt.getDistance(),
+                                   point,
+                                   -normal,
+                                   a1->stepVelocity,
+                                   a0->stepVelocity});
+            } else {
+                points_.push_back({{c0->serial_, c1->serial_},
+                                   c0,
+                                   c1,
+                                   trigger,
+                                   pt.getDistance(),
+                                   point,
+                                   normal,
+                                   a0->stepVelocity,
+                                   a1->stepVelocity});
+            }
+        }
+    }
+    std::stable_sort(points_.begin(), points_.end(),
+                     [](const PointRecord& x, const PointRecord& y) { return x.key < y.key; });
+}
+
+void BulletScene::diffPairs() {
+    now_.clear();
+    reports_.clear();
+    auto was = touching_.begin();
+    for (std::size_t i = 0; i < points_.size();) {
+        std::size_t j = i;
+        float closest = points_[i].distance;
+        while (j < points_.size() && points_[j].key == points_[i].key)
+            closest = std::min(closest, points_[j++].distance);
+        const PointRecord& p = points_[i];
+        while (was != touching_.end() && was->key < p.key) {
+            if (was->trigger) reports_.push_back({Moment::TriggerExit, was->a, was->b, 0, 0});
+            ++was;
+        }
+        const bool before = was != touching_.end() && was->key == p.key;
+        if (before) ++was;
+        const bool touching = closest <= 0.0f || (!p.trigger && before);
+        if (touching) {
+            now_.push_back({p.key, p.a, p.b, p.trigger});
+            if (p.trigger)
+                reports_.push_back(
+                    {before ? Moment::TriggerStay : Moment::TriggerEnter, p.a, p.b, i, j});
+            else if (!before)
+                reports_.push_back({Moment::CollisionEnter, p.a, p.b, i, j});
+        } else if (before && p.trigger) {
+            reports_.push_back({Moment::TriggerExit, p.a, p.b, i, j});
+        }
+        i = j;
+    }
+    for (; was != touching_.end(); ++was) {
+        if (was->trigger) reports_.push_back({Moment::TriggerExit, was->a, was->b, 0, 0});
+    }
+    touching_.swap(now_);
+}
+
+void BulletScene::forgetPairs(const Collider& c) {
+    std::erase_if(touching_, [&](const Touch& t) { return t.a == &c || t.b == &c; });
+}
+
+void BulletScene::deliver() {
+    // Colliders are only freed at the end of the frame; one that leaves physics during
+    // delivery (disabled, its object deactivated) gets nothing more.
+    for (const Report& r : reports_) {
+        if (!r.a->world_ || !r.b->world_) continue;
+        deliverTo(*r.a, *r.b, r, true);
+        if (!r.a->world_ || !r.b->world_) continue;
+        deliverTo(*r.b, *r.a, r, false);
+    }
+}
+
+void BulletScene::deliverTo(Collider& self, Collider& other, const Report& r, bool selfIsA) {
+    recipients_.clear();
+    for (const auto& comp : self.gameObject().components())
+        recipients_.push_back(comp.get());
+    RigidBody* body = self.attachedRigidBody();
+    if (body && &body->gameObject() != &self.gameObject()) {
+        for (const auto& comp : body->gameObject().components())
+            recipients_.push_back(comp.get());
+    }
+    if (r.moment == Moment::CollisionEnter) {
+        collision_.collider = &other;
+        collision_.rigidBody = other.attachedRigidBody();
+        collision_.gameObject = &other.gameObject();
+        collision_.contacts.clear();
+        for (std::size_t i = r.first; i < r.last; ++i) {
+            const PointRecord& p = points_[i];
+            if (i == r.first)
+                collision_.relativeVelocity =
+                    selfIsA ? p.velocityA - p.velocityB : p.velocityB - p.velocityA;
+            if (p.distance > 0.0f) continue;
+            collision_.contacts.push_back({p.point, selfIsA ? p.normal : -p.normal, p.distance});
+        }
+    }
+    // Recipients are components of objects that are not freed before the end of the frame.
+    for (Component* c : recipients_) {
+        if (!self.world_ || !other.world_) return;
+        switch (r.moment) {
+            case Moment::CollisionEnter:
+                ComponentEvents::collisionEnter(*c, collision_);
+                break;
+            case Moment::TriggerEnter:
+                ComponentEvents::triggerEnter(*c, other);
+                break;
+            case Moment::TriggerStay:
+                ComponentEvents::triggerStay(*c, other);
+                break;
+            case Moment::TriggerExit:
+                ComponentEvents::triggerExit(*c, other);
+                break;
+        }
+    }
+}
+
+// ---- queries ----
+
+std::vector<RaycastHit> BulletScene::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                             std::uint32_t layerMask, bool includeTriggers,
+                                             bool all) {
+    std::vector<RaycastHit> out;
+    Vec3 dir = direction.normalized();
+    if (dir == Vec3{} || !(maxDistance > 0.0f)) return out;
+    float length = std::min(maxDistance, kMaxRayLength);
+    refresh();
+    syncFromTransforms(FrameClock::kFixedDeltaTime, false);
+    btVector3 from = toBt(origin);
+    btVector3 to = toBt(origin + dir * length);
+    RayCollector collector(layerMask, includeTriggers, all);
+    world_->rayTest(from, to, collector);
+    std::sort(collector.hits.begin(), collector.hits.end(),
+              [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    for (const auto& h : collector.hits) {
+        RaycastHit hit;
+        hit.distance = h.fraction * length;
+        hit.point = origin + dir * hit.distance;
+        hit.normal = h.normal;
+        hit.collider = h.collider;
+        hit.rigidBody = h.collider->attachedRigidBody();
+        hit.gameObject = &h.collider->gameObject();
+        out.push_back(hit);
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+// BulletScene: the Bullet world behind PhysicsWorld. It turns colliders and bodies into Bullet
+// objects, keeps them in step with their transforms, runs one fixed step at a time and turns
+// Bullet's contact manifolds into enter/stay/exit reports. Private to engine_physics.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Collision.h"
+#include "engine/core/Quaternion.h"
+#include "engine/physics/PhysicsWorld.h"
+
+class btTriangleInfoMap;
+
+namespace engine {
+
+class Collider;
+class Component;
+class RigidBody;
+class GameObject;
+
+// One Bullet collision object: a body with its compound of colliders, a static collider, or a
+// trigger volume (its own object so that it never pushes, moving with its body if it has one).
+struct PhysicsActor {
+    enum class Kind { Body, Static, Trigger };
+
+    Kind kind = Kind::Static;
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionShape> shape;  // body: the compound
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::unique_ptr<btTriangleInfoMap> meshEdges;
+    std::vector<Collider*> children;  // body: compound child index -> collider
+    Collider* collider = nullptr;     // static or trigger
+    RigidBody* body = nullptr;        // the body itself, or the body a trigger moves with
+    GameObject* anchor = nullptr;     // whose transform places the actor
+    Vec3 shapeOffset;                 // static or trigger: the collider centre, scaled
+    Vec3 centerOfMass;                // body: object-local, without scale
+    Vec3 lastPosition;                // the anchor pose last read or written
+    Quat lastRotation;
+    Vec3 stepPosition;  // the anchor position at the end of the last step
+    Vec3 stepVelocity;  // linear velocity going into the step, for reports
+    int layer = 0;
+    bool inWorld = false;
+    bool following = false;  // body placed by its transform (Bullet kinematic)
+    bool shapeDirty = false;
+    bool compound = false;  // body: several colliders or one off the centre of mass
+
+    btRigidBody* rigidBody() const { return static_cast<btRigidBody*>(object.get()); }
+};
+
+class BulletScene {
+  public:
+    explicit BulletScene(PhysicsWorld& owner);
+    ~BulletScene();
+    BulletScene(const BulletScene&) = delete;
+    BulletScene& operator=(const BulletScene&) = delete;
+
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void colliderChanged(Collider& c);
+    void addBody(RigidBody& b);
+    void removeBody(RigidBody& b);
+    // Flags, mass, drag or constraints changed: applied at once (remove, change, re-add).
+    void bodySettingsChanged(RigidBody& b);
+    void bodyShapeChanged(RigidBody& b);
+
+    void setGravity(Vec3 g);
+    Vec3 gravity() const { return gravity_; }
+    // The layer collision matrix changed: pairs are filtered again.
+    void refilterAll();
+
+    void step(float dt);
+    std::vector<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                    std::uint32_t layerMask, bool includeTriggers, bool all);
+
+    // Whether the two actors may touch at all (kinds, bodies, layers).
+    bool pairAllowed(const PhysicsActor& a, const PhysicsActor& b) const;
+
+  private:
+    using PairKey = std::pair<unsigned, unsigned>;  // collider serials, lower first
+    // A pair that touched in the last step. Entries go when either collider leaves physics,
+    // so the pointers stay valid.
+    struct Touch {
+        PairKey key;
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        bool operator<(const Touch& o) const { return key < o.key; }
+    };
+    // One manifold point of this step, in the pair's order (normal from b toward a).
+    struct PointRecord {
+        PairKey key;
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        float distance;
+        Vec3 point, normal;
+        Vec3 velocityA, velocityB;  // going into the step; zero for static colliders
+    };
+    enum class Moment { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit };
+    struct Report {
+        Moment moment;
+        Collider* a;
+        Collider* b;
+        std::size_t first, last;  // the pair's point records
+    };
+
+    void refresh();
+    void attach(Collider& c);
+    void detach(Collider& c);
+    void rebuildBody(PhysicsActor& actor);
+    void applyBodySettings(PhysicsActor& actor);
+    void addToWorld(PhysicsActor& actor);
+    void removeFromWorld(PhysicsActor& actor);
+    void destroyActor(PhysicsActor* actor);
+    std::unique_ptr<btCollisionShape> buildShape(PhysicsActor& actor, const Collider& c,
+                                                 Vec3 scale);
+    btTransform actorTransform(const PhysicsActor& actor, Vec3 position, Quat rotation) const;
+    void syncFromTransforms(float dt, bool forStep);
+    void applyPendingForces();
+    void writeBack();
+    void gatherContacts();
+    void diffPairs();
+    void deliver();
+    void deliverTo(Collider& self, Collider& other, const Report& r, bool selfIsA);
+    void forgetPairs(const Collider& c);
+    Collider* colliderAt(const PhysicsActor& actor, int index) const;
+
+    PhysicsWorld& owner_;
+    Vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btEmptyShape> emptyShape_;
+
+    std::vector<std::unique_ptr<PhysicsActor>> actors_;
+    std::vector<Collider*> colliders_;  // registered, in registration order
+    std::vector<Collider*> dirty_;
+    unsigned nextSerial_ = 1;
+    // Reused every step to keep the step free of allocations.
+    std::vector<Touch> touching_, now_;
+    std::vector<PointRecord> points_;
+    std::vector<Report> reports_;
+    std::vector<Component*> recipients_;
+    Collision collision_;
+};
+
+}  // namespace engine

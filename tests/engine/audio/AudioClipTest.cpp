@@ -1,0 +1,102 @@
+// Clips from WAV files in the asset folder, and what a bad file does.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/AppPaths.h"
+#include "engine/core/FileIO.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+void putLe(std::string& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+std::string wav16(int rate, int channels, const std::vector<std::int16_t>& samples) {
+    std::string fmt;
+    putLe(fmt, 1, 2);
+    putLe(fmt, channels, 2);
+    putLe(fmt, rate, 4);
+    putLe(fmt, rate * channels * 2, 4);
+    putLe(fmt, channels * 2, 2);
+    putLe(fmt, 16, 2);
+    std::string data;
+    for (std::int16_t s : samples)
+        putLe(data, static_cast<std::uint16_t>(s), 2);
+    std::string out = "RIFF";
+    putLe(out, static_cast<std::uint32_t>(4 + 8 + fmt.size() + 8 + 4 + 8 + data.size()), 4);
+    out += "WAVE";
+    out += "LIST";  // a chunk the reader must skip
+    putLe(out, 4, 4);
+    out += "INFO";
+    out += "fmt ";
+    putLe(out, static_cast<std::uint32_t>(fmt.size()), 4);
+    out += fmt;
+    out += "data";
+    putLe(out, static_cast<std::uint32_t>(data.size()), 4);
+    out += data;
+    return out;
+}
+
+class AssetFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("laneclash-audio-" +
+                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_ / "data");
+        AppPaths::setDataFolder((folder_ / "data").string());
+        AppPaths::setAssetFolder(folder_.string());
+    }
+    void TearDown() override {
+        AppPaths::setAssetFolder("");
+        AppPaths::setDataFolder("");
+        std::filesystem::remove_all(folder_);
+    }
+    void write(const std::string& name, const std::string& bytes) {
+        ASSERT_TRUE(FileIO::writeAtomic((folder_ / name).string(), bytes));
+    }
+    std::filesystem::path folder_;
+};
+
+}  // namespace
+
+TEST_F(AssetFolder, AStereoWavLoadsWithItsRateAndSamples) {
+    write("sounds/beep.wav", wav16(48000, 2, {16384, -16384, 32767, 0, -32768, 8192}));
+    ClipPtr clip = AudioClip::loadWav("sounds/beep.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->sampleRate(), 48000);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frames(), 3u);
+    EXPECT_FLOAT_EQ(clip->sample(0, 0), 0.5f);
+    EXPECT_FLOAT_EQ(clip->sample(0, 1), -0.5f);
+    EXPECT_FLOAT_EQ(clip->sample(2, 0), -1.0f);
+    EXPECT_FLOAT_EQ(clip->sample(2, 1), 0.25f);
+}
+
+TEST_F(AssetFolder, MissingOrBrokenWavFilesLogWhyAndGiveNoClip) {
+    std::string sixChannels = wav16(44100, 6, {0, 0, 0, 0, 0, 0});
+    write("six.wav", sixChannels);
+    write("text.wav", "hello, not a sound");
+    std::string noData = wav16(44100, 1, {1, 2});
+    write("cut.wav", noData.substr(0, noData.find("data")));
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"none.wav", "cannot read sound none.wav"}, Case{"six.wav", "6 channels"},
+          Case{"text.wav", "not a RIFF/WAVE file"}, Case{"cut.wav", "no data chunk"}}) {
+        LogCapture log;
+        EXPECT_EQ(AudioClip::loadWav(c.file), nullptr) << c.file;
+        EXPECT_EQ(log.count(c.reason), 1) << c.file;
+    }
+}

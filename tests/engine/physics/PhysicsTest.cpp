@@ -1,0 +1,639 @@
+// Behaviour of the physics layer: bodies, colliders, transform sync, contact and trigger
+// reports, ray casts, explosions, freezing, sleeping and the playground scene.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsSandbox.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "support/Scenario.h"
+
+using namespace engine;
+
+namespace {
+
+int stepNow() {
+    return static_cast<int>(std::lround(Time::time() / Time::fixedDeltaTime()));
+}
+
+// Writes down every contact and trigger moment it receives.
+class ContactLog : public Component {
+  public:
+    struct Entry {
+        std::string moment;
+        std::string other;
+        int step;
+        std::vector<ContactPoint> contacts;
+    };
+    std::vector<Entry> entries;
+    std::function<void(const Collision&)> onEnter;
+    std::function<void(Collider&)> onTrigger;
+
+    int count(const std::string& moment) const {
+        int n = 0;
+        for (const Entry& e : entries)
+            n += e.moment == moment;
+        return n;
+    }
+    const Entry* first(const std::string& moment) const {
+        for (const Entry& e : entries) {
+            if (e.moment == moment) return &e;
+        }
+        return nullptr;
+    }
+
+  protected:
+    void onCollisionEnter(const Collision& c) override {
+        entries.push_back({"collision", c.gameObject->name(), stepNow(), c.contacts});
+        if (onEnter) onEnter(c);
+    }
+    void onTriggerEnter(Collider& other) override {
+        entries.push_back({"enter", other.name(), stepNow(), {}});
+        if (onTrigger) onTrigger(other);
+    }
+    void onTriggerStay(Collider& other) override {
+        entries.push_back({"stay", other.name(), stepNow(), {}});
+    }
+    void onTriggerExit(Collider& other) override {
+        entries.push_back({"exit", other.name(), stepNow(), {}});
+    }
+};
+
+// Carries its object along at a constant speed, once per physics step.
+class Slider : public Component {
+  public:
+    explicit Slider(Vec3 velocity) : velocity_(velocity) {}
+
+  protected:
+    void fixedUpdate() override {
+        transform().translate(velocity_ * Time::deltaTime(), Space::World);
+    }
+
+  private:
+    Vec3 velocity_;
+};
+
+// Runs an action in each physics step.
+class EachStep : public Component {
+  public:
+    explicit EachStep(std::function<void()> action) : action_(std::move(action)) {}
+
+  protected:
+    void fixedUpdate() override { action_(); }
+
+  private:
+    std::function<void()> action_;
+};
+
+GameObject* box(Scenario& s, const std::string& name, Vec3 position, Vec3 size = Vec3::one(),
+                Transform* parent = nullptr) {
+    GameObject* o = s.object(name, parent);
+    o->transform().setPosition(position);
+    o->addComponent<BoxCollider>()->setSize(size);
+    return o;
+}
+
+RigidBody* floatingBody(GameObject* o) {
+    auto* rb = o->addComponent<RigidBody>();
+    rb->setUseGravity(false);
+    return rb;
+}
+
+void expectNear(Vec3 actual, Vec3 expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+}  // namespace
+
+TEST(PhysicsContacts, FrozenBodiesRidingParentsReportOneEnterEachWithOpposedNormals) {
+    Scenario s;
+    GameObject* lane = s.object("Lane");
+    lane->transform().setPosition({-3.0f, 0.0f, 0.0f});
+    lane->addComponent<Slider>(Vec3{2.0f, 0.0f, 0.0f});
+    GameObject* bodyA = s.object("BodyA", &lane->transform());
+    auto* rbA = bodyA->addComponent<RigidBody>();
+    rbA->setConstraints(FreezeAll);
+    GameObject* shellA = box(s, "ShellA", {-3.0f, 0.0f, 0.0f}, Vec3::one(), &bodyA->transform());
+    auto* logShellA = shellA->addComponent<ContactLog>();
+    auto* logBodyA = bodyA->addComponent<ContactLog>();
+
+    GameObject* bodyB = box(s, "BodyB", {0.0f, 0.0f, 0.0f});
+    bodyB->addComponent<RigidBody>()->setConstraints(FreezeAll);
+    auto* logB = bodyB->addComponent<ContactLog>();
+
+    s.seconds(2.0f);
+
+    ASSERT_EQ(logShellA->count("collision"), 1);
+    ASSERT_EQ(logBodyA->count("collision"), 1);
+    ASSERT_EQ(logB->count("collision"), 1);
+    EXPECT_EQ(logShellA->first("collision")->other, "BodyB");
+    EXPECT_EQ(logB->first("collision")->other, "ShellA");
+    EXPECT_EQ(shellA->getComponent<Collider>()->attachedRigidBody(), rbA);
+    // Contact begins when the faces meet: lane at -1 after one second.
+    EXPECT_NEAR(logB->first("collision")->step, 50, 2);
+    ASSERT_FALSE(logShellA->first("collision")->contacts.empty());
+    ASSERT_FALSE(logB->first("collision")->contacts.empty());
+    for (const ContactPoint& p : logShellA->first("collision")->contacts)
+        EXPECT_LT(p.normal.x, -0.9f);  // from B toward A
+    for (const ContactPoint& p : logB->first("collision")->contacts)
+        EXPECT_GT(p.normal.x, 0.9f);
+    // The frozen body rode its parent the whole way and was not pushed.
+    EXPECT_NEAR(bodyA->transform().position().x, lane->transform().position().x, 1e-4f);
+    EXPECT_NEAR(bodyB->transform().position().x, 0.0f, 1e-5f);
+}
+
+TEST(PhysicsContacts, DroppedBoxTouchesGroundOnceAndFallsAsleep) {
+    Scenario s;
+    box(s, "Ground", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+    GameObject* crate = box(s, "Crate", {0.0f, 1.5f, 0.0f});
+    auto* rb = crate->addComponent<RigidBody>();
+    auto* log = crate->addComponent<ContactLog>();
+
+    bool slept = false;
+    for (int i = 0; i < 6 * 60 && !slept; ++i) {
+        s.frames(1);
+        slept = rb->isSleeping();
+    }
+
+    EXPECT_TRUE(slept);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+    ASSERT_EQ(log->count("collision"), 1);
+    const auto* hit = log->first("collision");
+    EXPECT_EQ(hit->other, "Ground");
+    ASSERT_FALSE(hit->contacts.empty());
+    EXPECT_GT(hit->contacts.front().normal.y, 0.9f);  // from the ground up into the crate
+    EXPECT_NEAR(hit->contacts.front().point.y, 0.0f, 0.05f);
+
+    crate->transform().setPosition({0.0f, 3.0f, 0.0f});
+    s.frames(2);
+    EXPECT_FALSE(rb->isSleeping());  // a teleport wakes the body
+    EXPECT_LT(crate->transform().position().y, 3.0f);
+}
+
+struct TriggerCase {
+    const char* name;
+    bool volumeOnBody;  // else the moving body is solid and the volume static
+};
+
+class PhysicsTriggers : public ::testing::TestWithParam<TriggerCase> {};
+
+TEST_P(PhysicsTriggers, EnterOnceStayEachStepExitOnce) {
+    Scenario s;
+    GameObject* still = box(s, "Still", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+    GameObject* mover = box(s, "Mover", {-4.0f, 0.0f, 0.0f});
+    (GetParam().volumeOnBody ? mover : still)->getComponent<Collider>()->setTrigger(true);
+    RigidBody* rb = floatingBody(mover);
+    auto* stillLog = still->addComponent<ContactLog>();
+    auto* moverLog = mover->addComponent<ContactLog>();
+    s.frames(1);
+    rb->setVelocity({5.0f, 0.0f, 0.0f});
+
+    s.seconds(2.0f);
+
+    for (ContactLog* log : {stillLog, moverLog}) {
+        ASSERT_EQ(log->count("enter"), 1);
+        ASSERT_EQ(log->count("exit"), 1);
+        EXPECT_EQ(log->count("collision"), 0);
+        int enter = log->first("enter")->step;
+        int exit = log->first("exit")->step;
+        // Overlap lasts (2 + 1) m at 5 m/s: about 30 steps.
+        EXPECT_NEAR(exit - enter, 30, 2);
+        int expected = enter + 1;
+        for (const auto& e : log->entries) {
+            if (e.moment != "stay") continue;
+            EXPECT_EQ(e.step, expected++);
+        }
+        EXPECT_EQ(expected, exit);
+    }
+    EXPECT_EQ(stillLog->first("enter")->other, "Mover");
+    EXPECT_EQ(moverLog->first("enter")->other, "Still");
+    // Triggers never push.
+    EXPECT_NEAR(rb->velocity().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(mover->transform().position().y, 0.0f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, PhysicsTriggers,
+                         ::testing::Values(TriggerCase{"StaticVolume", false},
+                                           TriggerCase{"VolumeOnBody", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(PhysicsTriggers, StaticVolumeIgnoresStaticColliders) {
+    Scenario s;
+    GameObject* zone = box(s, "Zone", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 4.0f});
+    zone->getComponent<Collider>()->setTrigger(true);
+    auto* log = zone->addComponent<ContactLog>();
+    box(s, "Post", {0.0f, 0.0f, 0.0f});
+    s.seconds(0.5f);
+    EXPECT_TRUE(log->entries.empty());
+}
+
+struct RayCase {
+    const char* name;
+    float length;
+    int mask;  // -1: the default ray-cast layers, -2: every layer
+    bool triggers;
+    const char* expected;  // nullptr: no hit
+    float distance;
+};
+
+class PhysicsRays : public ::testing::TestWithParam<RayCase> {};
+
+TEST_P(PhysicsRays, HonourLengthLayersAndTriggers) {
+    Scenario s;
+    PhysicsWorld& physics = PhysicsWorld::current();
+    physics.layers().setName(8, "Cars");
+    box(s, "Wall", {0.0f, 0.0f, 10.0f});
+    box(s, "Mist", {0.0f, 0.0f, 6.0f})->getComponent<Collider>()->setTrigger(true);
+    GameObject* hidden = box(s, "Hidden", {0.0f, 0.0f, 3.0f});
+    hidden->setLayer(physics.layers().nameToLayer("Ignore Raycast"));
+    s.frames(1);
+
+    const RayCase& c = GetParam();
+    std::uint32_t mask = c.mask == -1   ? physics.defaultRaycastLayers()
+                         : c.mask == -2 ? ~std::uint32_t{0}
+                                        : std::uint32_t(c.mask);
+    auto hit = physics.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.0f}, c.length, mask, c.triggers);
+
+    if (!c.expected) {
+        EXPECT_FALSE(hit.has_value());
+        return;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject->name(), c.expected);
+    EXPECT_EQ(hit->collider, hit->gameObject->getComponent<Collider>());
+    EXPECT_EQ(hit->rigidBody, nullptr);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    expectNear(hit->point, {0.0f, 0.0f, c.distance}, 1e-3f);
+    expectNear(hit->normal, {0.0f, 0.0f, -1.0f}, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsRays,
+    ::testing::Values(RayCase{"TriggerCounts", 20.0f, -1, true, "Mist", 5.5f},
+                      RayCase{"TriggerSkipped", 20.0f, -1, false, "Wall", 9.5f},
+                      RayCase{"TooShort", 5.0f, -1, true, nullptr, 0.0f},
+                      RayCase{"EveryLayer", 20.0f, -2, true, "Hidden", 2.5f},
+                      RayCase{"OtherLayerOnly", 20.0f, 1 << 8, true, nullptr, 0.0f},
+                      RayCase{"Unlimited", INFINITY, -1, false, "Wall", 9.5f}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(PhysicsRays, AllHitsNearestFirstAndBodiesNamed) {
+    Scenario s;
+    box(s, "Far", {0.0f, 0.0f, 8.0f});
+    GameObject* car = s.object("Car");
+    car->transform().setPosition({0.0f, 0.0f, 4.0f});
+    floatingBody(car);
+    box(s, "Hull", {0.0f, 0.0f, 4.0f}, Vec3::one(), &car->transform());
+    s.frames(1);
+
+    auto hits = PhysicsWorld::current().raycastAll({0.0f, 0.0f, 0.0f}, Vec3::forward(), 20.0f,
+                                                   ~std::uint32_t{0});
+
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject->name(), "Hull");
+    EXPECT_EQ(hits[0].rigidBody, car->getComponent<RigidBody>());
+    EXPECT_EQ(hits[1].gameObject->name(), "Far");
+}
+
+struct ExplosionCase {
+    const char* name;
+    Vec3 centre;
+    float radius;
+    float upwards;
+    Vec3 expectedVelocity;
+};
+
+class PhysicsExplosion : public ::testing::TestWithParam<ExplosionCase> {};
+
+TEST_P(PhysicsExplosion, ChangesVelocityByFalloffOverOneStep) {
+    Scenario s;
+    GameObject* o = s.object("Target");
+    o->addComponent<SphereCollider>();
+    RigidBody* rb = floatingBody(o);
+    rb->setMass(2.0f);
+    const ExplosionCase& c = GetParam();
+    bool fired = false;
+    o->addComponent<EachStep>([&] {
+        if (fired) return;
+        fired = true;
+        rb->addExplosionForce(1000.0f, c.centre, c.radius, c.upwards);
+    });
+
+    s.frames(10);
+
+    expectNear(rb->velocity(), c.expectedVelocity, 1e-3f);
+}
+
+// 1000 N * (1 - 3 / 10) * 0.02 s / 2 kg = 7 m/s
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsExplosion,
+    ::testing::Values(ExplosionCase{"Side", {3, 0, 0}, 10, 0, {-7, 0, 0}},
+                      ExplosionCase{"Upwards", {3, 0, 0}, 10, 4, {-7 * 0.6f, 7 * 0.8f, 0}},
+                      ExplosionCase{"Edge", {0, 0, -10}, 10, 0, {0, 0, 0}},
+                      ExplosionCase{"Outside", {12, 0, 0}, 10, 0, {0, 0, 0}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct FreezeCase {
+    const char* name;
+    std::uint32_t constraints;
+    bool holdX, holdY, holdZ, holdRotation;
+};
+
+class PhysicsFreezing : public ::testing::TestWithParam<FreezeCase> {};
+
+TEST_P(PhysicsFreezing, FrozenAxesHoldUnderForcesAndGravity) {
+    Scenario s;
+    GameObject* o = box(s, "Car", {1.0f, 2.0f, 3.0f});
+    auto* rb = o->addComponent<RigidBody>();
+    rb->setConstraints(GetParam().constraints);
+    o->addComponent<EachStep>([rb] {
+        rb->addForceAtPosition({30.0f, 20.0f, 40.0f}, rb->worldCenterOfMass() + Vec3{0, 0.5f, 0});
+        rb->addTorque({5.0f, 7.0f, 3.0f});
+    });
+
+    s.seconds(1.0f);
+
+    const FreezeCase& c = GetParam();
+    Vec3 p = o->transform().position();
+    EXPECT_EQ(c.holdX, p.x == 1.0f) << p.x;
+    EXPECT_EQ(c.holdY, p.y == 2.0f) << p.y;
+    EXPECT_EQ(c.holdZ, p.z == 3.0f) << p.z;
+    EXPECT_EQ(c.holdRotation, Quat::angle(o->transform().rotation(), Quat::identity()) < 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsFreezing,
+    ::testing::Values(FreezeCase{"None", FreezeNone, false, false, false, false},
+                      FreezeCase{"AllButXZ", FreezeAllButPositionXZ, false, true, false, true},
+                      FreezeCase{"ComplementOfXZ",
+                                 ~(FreezePositionX | FreezePositionZ) & 0xffffffffu, false, true,
+                                 false, true},
+                      FreezeCase{"PositionX", FreezePositionX, true, false, false, false},
+                      FreezeCase{"All", FreezeAll, true, true, true, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(PhysicsBodies, KinematicToggleKeepsThePose) {
+    Scenario s;
+    GameObject* o = box(s, "Crate", {0.0f, 10.0f, 0.0f});
+    auto* rb = o->addComponent<RigidBody>();
+    s.frames(1);
+    rb->setAngularVelocity({0.0f, 2.0f, 1.0f});
+    s.seconds(0.5f);
+    Vec3 p = o->transform().position();
+    Quat q = o->transform().rotation();
+    ASSERT_LT(p.y, 9.0f);
+
+    rb->setKinematic(true);
+    s.seconds(0.5f);
+    expectNear(o->transform().position(), p, 1e-5f);
+    EXPECT_LT(Quat::angle(o->transform().rotation(), q), 1e-3f);
+    EXPECT_EQ(rb->velocity(), Vec3{});
+
+    rb->setKinematic(false);
+    s.frames(1);
+    expectNear(o->transform().position(), p, 0.01f);
+    s.seconds(0.5f);
+    EXPECT_LT(o->transform().position().y, p.y - 0.5f);
+}
+
+TEST(PhysicsBodies, ForcesAccumulateUntilTheNextStep) {
+    Scenario s;
+    GameObject* o = s.object("Puck");
+    o->addComponent<SphereCollider>();
+    RigidBody* rb = floatingBody(o);
+    s.frames(1);
+    // Two calls before one step add up; the modes differ by mass and by step length.
+    rb->addForce({100.0f, 0.0f, 0.0f});                           // 100 * 0.02 / 1 = 2
+    rb->addForce({0.0f, 3.0f, 0.0f}, ForceMode::VelocityChange);  // 3
+    rb->addForce({0.0f, 0.0f, 4.0f}, ForceMode::Impulse);         // 4
+    rb->addForce({50.0f, 0.0f, 0.0f}, ForceMode::Acceleration);   // 50 * 0.02 = 1
+    s.frames(3);
+    expectNear(rb->velocity(), {3.0f, 3.0f, 4.0f}, 1e-4f);
+}
+
+TEST(PhysicsBodies, MovedParentTeleportsItsBody) {
+    Scenario s;
+    GameObject* rig = s.object("Rig");
+    GameObject* crate = box(s, "Crate", {0.0f, 0.0f, 0.0f}, Vec3::one(), &rig->transform());
+    floatingBody(crate);
+    s.frames(3);
+    rig->transform().setPosition({0.0f, 0.0f, 50.0f});
+    s.frames(3);
+    EXPECT_NEAR(crate->transform().position().z, 50.0f, 1e-4f);
+    auto hit = PhysicsWorld::current().raycast({0.0f, 5.0f, 50.0f}, Vec3::down(), 10.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject, crate);
+}
+
+// A flat 12 x 12 m grid of 1 m quads: every step across it crosses triangle seams.
+void meshGround(Scenario& s) {
+    std::vector<Vec3> vertices;
+    std::vector<int> triangles;
+    const int n = 12;
+    for (int z = 0; z <= n; ++z) {
+        for (int x = 0; x <= n; ++x)
+            vertices.push_back({x - n / 2.0f, 0.0f, z - n / 2.0f});
+    }
+    for (int z = 0; z < n; ++z) {
+        for (int x = 0; x < n; ++x) {
+            int i = z * (n + 1) + x;
+            triangles.insert(triangles.end(), {i, i + n + 1, i + 1, i + 1, i + n + 1, i + n + 2});
+        }
+    }
+    GameObject* ground = s.object("Road");
+    ground->addComponent<MeshCollider>()->setMesh(std::move(vertices), std::move(triangles));
+}
+
+TEST(PhysicsShapes, BodiesRestAndSlideOnATriangleMeshRoad) {
+    Scenario s;
+    meshGround(s);
+    GameObject* pill = s.object("Pill");
+    pill->transform().setPosition({-3.0f, 1.5f, -3.0f});
+    pill->addComponent<CapsuleCollider>()->setDirection(2);
+    pill->addComponent<RigidBody>()->setConstraints(FreezeRotation);
+    GameObject* gem = s.object("Gem");
+    gem->transform().setPosition({3.0f, 1.0f, 3.0f});
+    gem->addComponent<MeshCollider>()->setConvexHull(
+        {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0, 0.6f, 0}});
+    gem->addComponent<RigidBody>();
+    GameObject* sled = box(s, "Sled", {-4.0f, 0.5f, 0.0f});
+    RigidBody* sledBody = sled->addComponent<RigidBody>();
+    sledBody->setConstraints(FreezeRotation);
+    s.seconds(1.5f);
+
+    EXPECT_NEAR(pill->transform().position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(gem->transform().position().y, 0.0f, 0.03f);
+    auto hit = PhysicsWorld::current().raycast({0.0f, 5.0f, 0.5f}, Vec3::down(), 10.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject->name(), "Road");
+
+    // Sliding over the seams never kicks the box upwards.
+    sledBody->setVelocity({6.0f, 0.0f, 0.0f});
+    float highest = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        s.frames(1);
+        highest = std::max(highest, sledBody->velocity().y);
+    }
+    EXPECT_LT(highest, 0.05f);
+    EXPECT_GT(sled->transform().position().x, -3.0f);
+}
+
+TEST(PhysicsShapes, LayerMatrixLetsBodiesPassThrough) {
+    Scenario s;
+    PhysicsWorld& physics = PhysicsWorld::current();
+    physics.setLayerCollision(0, 9, false);
+    box(s, "Ground", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+    GameObject* ghost = box(s, "Ghost", {0.0f, 1.0f, 0.0f});
+    ghost->setLayer(9);
+    ghost->addComponent<RigidBody>();
+    GameObject* crate = box(s, "Crate", {3.0f, 1.0f, 0.0f});
+    crate->addComponent<RigidBody>();
+    s.seconds(1.5f);
+    EXPECT_LT(ghost->transform().position().y, -3.0f);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+    EXPECT_FALSE(physics.layersCollide(9, 0));
+}
+
+TEST(PhysicsShapes, ChildCollidersMakeOneBodyWithItsMassBetweenThem) {
+    Scenario s;
+    GameObject* car = s.object("Car");
+    car->transform().setPosition({0.0f, 5.0f, 0.0f});
+    RigidBody* rb = floatingBody(car);
+    box(s, "Front", {0.0f, 5.0f, 2.0f}, Vec3::one(), &car->transform());
+    box(s, "Back", {0.0f, 5.0f, 0.0f}, Vec3::one(), &car->transform());
+    s.frames(2);
+    expectNear(rb->centerOfMass(), {0.0f, 0.0f, 1.0f}, 1e-4f);
+    // A push through the centre of mass moves without turning.
+    rb->addForce({0.0f, 0.0f, 50.0f}, ForceMode::Impulse);
+    s.seconds(0.5f);
+    EXPECT_GT(car->transform().position().z, 10.0f);
+    EXPECT_LT(Quat::angle(car->transform().rotation(), Quat::identity()), 1e-3f);
+    EXPECT_NEAR(
+        World::current().find("Front")->transform().position().z - car->transform().position().z,
+        2.0f, 1e-4f);
+}
+
+TEST(PhysicsContacts, KinematicPusherReportsOnlyAgainstDynamicBodies) {
+    Scenario s;
+    box(s, "Ground", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+    GameObject* pusher = box(s, "Pusher", {-3.0f, 0.5f, 0.0f});
+    auto* pusherBody = pusher->addComponent<RigidBody>();
+    pusherBody->setKinematic(true);
+    pusher->addComponent<EachStep>([pusherBody] {
+        pusherBody->movePosition(pusherBody->transform().position() +
+                                 Vec3{3.0f * Time::deltaTime(), 0.0f, 0.0f});
+    });
+    auto* pusherLog = pusher->addComponent<ContactLog>();
+    GameObject* crate = box(s, "Crate", {0.0f, 0.5f, 0.0f});
+    crate->addComponent<RigidBody>()->setMass(5.0f);
+    Collision seen;
+    auto* crateLog = crate->addComponent<ContactLog>();
+    crateLog->onEnter = [&](const Collision& c) {
+        if (c.gameObject == pusher) seen = c;
+    };
+
+    s.seconds(2.0f);
+
+    EXPECT_EQ(pusherLog->count("collision"), 1);
+    EXPECT_EQ(pusherLog->first("collision")->other, "Crate");
+    EXPECT_EQ(crateLog->count("collision"), 2);  // the ground once, the pusher once
+    EXPECT_EQ(seen.rigidBody, pusherBody);
+    EXPECT_LT(seen.relativeVelocity.x, -2.5f);  // the crate's velocity minus the pusher's
+    EXPECT_NEAR(pusher->transform().position().x, 3.0f, 0.05f);
+    EXPECT_GT(crate->transform().position().x, 3.4f);
+}
+
+TEST(PhysicsReports, DestroyingInsideAReportIsSafe) {
+    Scenario s;
+    box(s, "Ground", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+    GameObject* crate = box(s, "Crate", {0.0f, 1.0f, 0.0f});
+    crate->addComponent<RigidBody>();
+    auto* log = crate->addComponent<ContactLog>();
+    log->onEnter = [&](const Collision& c) {
+        destroy(c.gameObject);
+        destroy(crate);
+    };
+    s.seconds(1.0f);
+    EXPECT_EQ(World::current().find("Ground"), nullptr);
+    EXPECT_EQ(World::current().find("Crate"), nullptr);
+    s.seconds(0.5f);
+}
+
+TEST(PhysicsReports, ColliderDisabledMidDeliveryIsNotReportedAgain) {
+    Scenario s;
+    GameObject* gate = box(s, "Gate", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+    gate->getComponent<Collider>()->setTrigger(true);
+    auto* gateLog = gate->addComponent<ContactLog>();
+    gateLog->onTrigger = [](Collider& other) { other.setEnabled(false); };
+    GameObject* runner = box(s, "Runner", {-3.0f, 0.0f, 0.0f});
+    RigidBody* rb = floatingBody(runner);
+    auto* runnerLog = runner->addComponent<ContactLog>();
+    s.frames(1);
+    rb->setVelocity({5.0f, 0.0f, 0.0f});
+
+    s.seconds(2.0f);
+
+    EXPECT_EQ(gateLog->count("enter"), 1);
+    EXPECT_EQ(gateLog->count("stay") + gateLog->count("exit"), 0);
+    EXPECT_TRUE(runnerLog->entries.empty());
+}
+
+namespace {
+
+std::uint64_t runPileAndHash() {
+    Scenario s;
+    buildPhysicsSandbox(s.world.scenes().activeScene());
+    s.seconds(3.0f);
+    std::uint64_t h = 1469598103934665603ull;
+    for (RigidBody* rb : s.world.findObjectsOfType<RigidBody>()) {
+        Vec3 p = rb->transform().position();
+        Quat q = rb->transform().rotation();
+        for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) {
+            h ^= std::bit_cast<std::uint32_t>(f);
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+}  // namespace
+
+TEST(PhysicsDeterminism, SameInputsGiveTheSamePoses) {
+    std::uint64_t first = runPileAndHash();
+    std::uint64_t second = runPileAndHash();
+    EXPECT_EQ(first, second);
+}
+
+TEST(PhysicsSandbox, RunsHeadless) {
+    LogCapture capture;
+    Scenario s;
+    registerPhysicsSandbox(s.world, "Sandbox");
+    s.world.scenes().loadSceneAsync("Sandbox");
+    s.seconds(4.0f);
+    EXPECT_EQ(capture.count("sandbox: blast"), 1);
+    EXPECT_GE(capture.count("entered Zone"), 1);
+    EXPECT_GE(capture.count("left Zone"), 1);
+    for (RigidBody* rb : s.world.findObjectsOfType<RigidBody>())
+        EXPECT_GT(rb->transform().position().y, 0.0f) << rb->name();
+}
+
+TEST(PhysicsQueries, ContactAngleIgnoresHeight) {
+    EXPECT_NEAR(contactAngle({0.0f, 0.7f, 1.0f}), 0.0f, 1e-3f);
+    EXPECT_NEAR(contactAngle({1.0f, -3.0f, 0.0f}), 90.0f, 1e-3f);
+    EXPECT_NEAR(contactAngle({-1.0f, 0.0f, -1.0f}), 135.0f, 1e-3f);
+    EXPECT_NEAR(contactAngle({0.0f, 0.0f, -2.0f}), 180.0f, 1e-3f);
+}
