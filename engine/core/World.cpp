@@ -48,8 +48,7 @@ World* World::currentOrNull() {
 
 void World::runFrame(float unscaledSeconds) {
     clock_.beginFrame(unscaledSeconds);
-    for (auto& s : services_)
-        s->beginFrame();
+    forEachService([&](EngineService& s) { s.beginFrame(); });
     MainThreadQueue::drain();
     scenes_.processRequests();
     runPendingStarts();
@@ -57,22 +56,27 @@ void World::runFrame(float unscaledSeconds) {
     for (int steps = clock_.fixedStepsDue(); steps > 0; --steps) {
         clock_.beginFixedStep();
         dispatch([](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
-        for (auto& s : services_)
-            s->physicsStep(FrameClock::kFixedDeltaTime);
+        forEachService([&](EngineService& s) { s.physicsStep(FrameClock::kFixedDeltaTime); });
         clock_.endFixedStep();
     }
 
     dispatch([](Component& c) { guarded(c, "update", [&] { c.update(); }); });
     runDelayedCalls();
     resumeCoroutines(ResumePhase::Frame);
-    for (auto& s : services_)
-        s->animate(clock_.deltaTime());
+    forEachService([&](EngineService& s) { s.animate(clock_.deltaTime()); });
     dispatch([](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
-    for (auto& s : services_)
-        s->render();
+    forEachService([&](EngineService& s) { s.render(); });
     resumeCoroutines(ResumePhase::EndOfFrame);
     processDestruction();
     Prefs::saveIfChanged();
+}
+
+// By index over the services present when the hook starts: a hook may add a service.
+template <class F>
+void World::forEachService(F&& hook) {
+    const std::size_t n = services_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        hook(*services_[i]);
 }
 
 // ---- objects ----
@@ -278,8 +282,7 @@ void World::destroyNow(GameObject& root) {
         }
     }
     for (GameObject* o : tree) {
-        for (auto& s : services_)
-            s->objectDestroyed(*o);
+        forEachService([&](EngineService& s) { s.objectDestroyed(*o); });
         for (auto& c : o->components_) {
             stopCoroutines(c.get(), 0);
             if (c->liveIndex_ >= 0) {

@@ -116,6 +116,8 @@ class World {
     void runPendingStarts();
     template <class F>
     void dispatch(F&& call);
+    template <class F>
+    void forEachService(F&& hook);
     void runDelayedCalls();
     void resumeCoroutines(ResumePhase phase);
     bool drive(Coroutine::Handle h, ResumePhase phase);

@@ -165,3 +165,25 @@ TEST(Lifecycle, ReparentingKeepsTheWorldPose) {
     EXPECT_NEAR(b->transform().position().x, -5.0f, 1e-4f);
     EXPECT_EQ(a->transform().find("b"), nullptr);
 }
+
+namespace {
+struct Counting : engine::EngineService {
+    int frames = 0;
+    void beginFrame() override { ++frames; }
+};
+// Adds a second service from inside its own hook, as a first use from a callback would.
+struct Spawning : engine::EngineService {
+    void animate(float) override { engine::World::current().ensureService<Counting>(); }
+};
+}  // namespace
+
+TEST(Services, AServiceAddedDuringAHookRunsFromTheNextFrame) {
+    Scenario s;
+    s.world.addService<Spawning>();
+    s.frames(1);
+    auto* added = s.world.service<Counting>();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->frames, 0);
+    s.frames(2);
+    EXPECT_EQ(added->frames, 2);
+}
