@@ -1,0 +1,143 @@
+// SDL window and GL context creation, sizing and fullscreen.
+#include "engine/platform/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+
+namespace engine {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool fullscreen = false;
+    bool vsync = false;
+    int drawableW = 0, drawableH = 0;
+    int windowW = 0, windowH = 0;
+};
+
+namespace {
+[[noreturn]] void fail(const char* what) {
+    throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+void setContextAttributes() {
+#ifdef __ANDROID__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+// The configured size, shrunk with its aspect kept to fit the usable desktop area.
+void fittedSize(const WindowConfig& config, int& w, int& h) {
+    w = config.width;
+    h = config.height;
+    SDL_Rect usable;
+    if (!config.fitToDesktop || SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    // Leave room for the title bar and the desktop's panels.
+    double scale = std::min({1.0, usable.w * 0.95 / w, usable.h * 0.92 / h});
+    w = std::max(1, static_cast<int>(w * scale));
+    h = std::max(1, static_cast<int>(h * scale));
+}
+}  // namespace
+
+bool Window::videoAvailable(std::string* reason) {
+    bool wasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (wasUp) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (reason) *reason = SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+Window::Window(const WindowConfig& config) : impl_(std::make_unique<Impl>()) {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("SDL video does not start");
+    setContextAttributes();
+    int w = 0, h = 0;
+    fittedSize(config, w, h);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    impl_->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!impl_->window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        fail("no window");
+    }
+    impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (!impl_->context) {
+        SDL_DestroyWindow(impl_->window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        fail("no OpenGL 3.3 context");
+    }
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    impl_->vsync = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!config.vsync) SDL_GL_SetSwapInterval(0);
+    refreshSize();
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(impl_->context);
+    SDL_DestroyWindow(impl_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::refreshSize() {
+    SDL_GL_GetDrawableSize(impl_->window, &impl_->drawableW, &impl_->drawableH);
+    SDL_GetWindowSize(impl_->window, &impl_->windowW, &impl_->windowH);
+    Screen::setSize(impl_->drawableW, impl_->drawableH);
+}
+
+int Window::drawableWidth() const {
+    return impl_->drawableW;
+}
+int Window::drawableHeight() const {
+    return impl_->drawableH;
+}
+float Window::pixelScaleX() const {
+    return impl_->windowW > 0 ? static_cast<float>(impl_->drawableW) / impl_->windowW : 1.0f;
+}
+float Window::pixelScaleY() const {
+    return impl_->windowH > 0 ? static_cast<float>(impl_->drawableH) / impl_->windowH : 1.0f;
+}
+
+void Window::swap() {
+    SDL_GL_SwapWindow(impl_->window);
+}
+
+void Window::toggleFullscreen() {
+    Uint32 mode = impl_->fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(impl_->window, mode) != 0) {
+        Log::warning(std::string("fullscreen switch failed: ") + SDL_GetError());
+        return;
+    }
+    impl_->fullscreen = !impl_->fullscreen;
+    refreshSize();
+}
+
+bool Window::fullscreen() const {
+    return impl_->fullscreen;
+}
+
+bool Window::vsync() const {
+    return impl_->vsync;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// RenderSettings: the world's light and atmosphere: one sun (a directional light), a soft
+// two-tone ambient light (sky above, ground below) and distance fog toward the sky colour.
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector.h"
+
+namespace engine {
+
+struct RenderSettings {
+    // Direction the sunlight travels (from the sun toward the ground).
+    Vec3 sunDirection = Vec3{-0.45f, -0.8f, 0.35f}.normalized();
+    Color sunColor = Color::rgb255(255, 244, 225);
+    float sunIntensity = 0.75f;
+    Color ambientSky = Color::rgb255(150, 175, 205);
+    Color ambientGround = Color::rgb255(110, 100, 95);
+    float ambientIntensity = 0.55f;
+
+    bool fog = true;
+    // On: the fog takes the clear colour of the camera being drawn, so far things fade into
+    // the sky. Off: fogColor.
+    bool fogMatchesSky = true;
+    Color fogColor = Color::rgb255(120, 180, 230);  // the default camera sky
+    float fogStart = 40.0f;                         // metres from the camera
+    float fogEnd = 220.0f;
+
+    // The running world's settings (its render system is added if missing).
+    static RenderSettings& current();
+};
+
+}  // namespace engine

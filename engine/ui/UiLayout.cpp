@@ -1,0 +1,180 @@
+// UiLayout: fitting, rectangles, screen placement and draw order of the interface.
+#include "engine/ui/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayout.h"
+
+namespace engine {
+
+namespace {
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+
+UiRect rectAroundPivot(Vec2 size, Vec2 pivot) {
+    return {mul(size, pivot) * -1.0f, mul(size, Vec2{1, 1} - pivot)};
+}
+}  // namespace
+
+bool UiLayout::placeRoot(Canvas& canvas, Root& root) const {
+    RectTransform& rt = RectTransform::of(canvas.gameObject());
+    if (canvas.mode == CanvasMode::ScreenSpace) {
+        float s = canvas.scaleFactor();
+        auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        root.placement = {{w * 0.5f, h * 0.5f}, {s, 0}, {0, s}};
+        root.size = {w / s, h / s};
+        root.depth = 0.0f;
+        rt.setPivot({0.5f, 0.5f});
+        rt.setSizeDelta(root.size);
+        // The canvas's Transform maps its units to screen pixels, so world positions of its
+        // elements read as screen pixels.
+        Transform& t = canvas.transform();
+        if (!t.parent()) {
+            t.setLocalPosition({w * 0.5f, h * 0.5f, 0.0f});
+            t.setLocalRotation(Quat::identity());
+            t.setLocalScale({s, s, 1.0f});
+        }
+        return true;
+    }
+    Camera* camera = canvas.worldCamera.get();
+    if (!camera) camera = Camera::main();
+    if (!camera) return false;
+    Vec3 at = canvas.transform().position();
+    Vec3 screen = camera->worldToScreenPoint(at);
+    if (screen.z <= camera->nearClip) return false;
+    float metresPerUnit = std::fabs(canvas.transform().lossyScale().x);
+    Vec3 side = camera->worldToScreenPoint(at + camera->transform().right() * metresPerUnit);
+    float ppu = Vec2::distance({screen.x, screen.y}, {side.x, side.y});
+    root.placement = {{screen.x, screen.y}, {ppu, 0}, {0, ppu}};
+    root.size = rt.sizeDelta();
+    root.depth = screen.z;
+    return true;
+}
+
+void UiLayout::run(const std::vector<Canvas*>& canvases) {
+    for (RectTransform* rt : order_)
+        rt->laidOut_ = false;
+    order_.clear();
+    roots_.clear();
+    for (Canvas* canvas : canvases) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        // A canvas inside another one is laid out as one of its elements.
+        Transform* parent = canvas->transform().parent();
+        if (parent && parent->gameObject().getComponentInParent<Canvas>()) continue;
+        Root root{canvas, 0.0f, {}, {}};
+        if (placeRoot(*canvas, root)) roots_.push_back(root);
+    }
+    std::stable_sort(roots_.begin(), roots_.end(), [](const Root& a, const Root& b) {
+        bool aWorld = a.canvas->mode == CanvasMode::WorldSpace;
+        bool bWorld = b.canvas->mode == CanvasMode::WorldSpace;
+        if (aWorld != bWorld) return aWorld;
+        if (a.canvas->sortOrder != b.canvas->sortOrder)
+            return a.canvas->sortOrder < b.canvas->sortOrder;
+        if (aWorld && a.depth != b.depth) return a.depth > b.depth;
+        return a.canvas->serial() < b.canvas->serial();
+    });
+    for (const Root& root : roots_) {
+        RectTransform& rt = RectTransform::of(root.canvas->gameObject());
+        fit(rt);
+        rt.refreshParts();
+        rt.localRect_ = rectAroundPivot(root.size, rt.pivot());
+        rt.toScreen_ = root.placement;
+        rt.pixelsPerUnit_ = root.placement.axisX.length();
+        rt.laidOut_ = true;
+        rt.canvas_ = root.canvas;
+        order_.push_back(&rt);
+        if (rt.layout_ && rt.layout_->isActiveAndEnabled()) rt.layout_->arrange(rt);
+        layoutChildren(rt, *root.canvas);
+    }
+}
+
+// Children first, so a row sees the fitted sizes of its texts.
+void UiLayout::fit(RectTransform& node) {
+    const Transform& t = node.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.child(i)->gameObject();
+        if (!child.activeSelf()) continue;
+        if (auto* rt = child.getComponent<RectTransform>()) fit(*rt);
+    }
+    node.refreshParts();
+    if (node.fitter_ && node.fitter_->isActiveAndEnabled()) node.fitter_->fit(node);
+}
+
+void UiLayout::layoutChildren(RectTransform& parent, Canvas& canvas) {
+    const Transform& t = parent.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.child(i)->gameObject();
+        if (!child.activeSelf()) continue;
+        if (auto* rt = child.getComponent<RectTransform>()) layoutNode(*rt, parent, canvas);
+    }
+}
+
+void UiLayout::layoutNode(RectTransform& node, const RectTransform& parent, Canvas& canvas) {
+    const UiRect& pr = parent.localRect_;
+    Vec2 parentSize = pr.size();
+    Vec2 anchorLo = pr.min + mul(parentSize, node.anchorMin_);
+    Vec2 anchorHi = pr.min + mul(parentSize, node.anchorMax_);
+    Vec2 size = anchorHi - anchorLo + node.sizeDelta_;
+    Vec2 reference = anchorLo + mul(anchorHi - anchorLo, node.pivot_);
+
+    Transform& t = node.transform();
+    Vec3 local = t.localPosition();
+    if (node.positionSynced_ &&
+        (local.x != node.writtenLocalPosition_.x || local.y != node.writtenLocalPosition_.y)) {
+        node.anchoredPosition_ = Vec2{local.x, local.y} - reference;  // moved through the Transform
+    }
+    Vec2 position = reference + node.anchoredPosition_;
+    if (local.x != position.x || local.y != position.y)
+        t.setLocalPosition({position.x, position.y, local.z});
+    node.writtenLocalPosition_ = position;
+    node.anchorReference_ = reference;
+    node.positionSynced_ = true;
+    node.localRect_ = rectAroundPivot(size, node.pivot_);
+
+    Vec3 scale = t.localScale();
+    Quat rotation = t.localRotation();
+    Vec2 axisX{scale.x, 0}, axisY{0, scale.y};
+    if (rotation.x != 0.0f || rotation.y != 0.0f || rotation.z != 0.0f) {
+        Vec3 rx = rotation * Vec3{scale.x, 0, 0};
+        Vec3 ry = rotation * Vec3{0, scale.y, 0};
+        axisX = {rx.x, rx.y};
+        axisY = {ry.x, ry.y};
+    }
+    const Affine2& frame = parent.toScreen_;
+    node.toScreen_ = {frame.apply(position), frame.applyVector(axisX), frame.applyVector(axisY)};
+    node.pixelsPerUnit_ = node.toScreen_.axisX.length();
+    node.laidOut_ = true;
+    node.canvas_ = &canvas;
+    node.refreshParts();
+    order_.push_back(&node);
+    if (node.layout_ && node.layout_->isActiveAndEnabled()) node.layout_->arrange(node);
+    layoutChildren(node, canvas);
+}
+
+Graphic* UiLayout::raycast(Vec2 screen) const {
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        RectTransform* rt = *it;
+        if (!rt->canvas_->receivesEvents) continue;
+        Graphic* g = rt->graphic_;
+        if (g && g->raycastTarget && g->isActiveAndEnabled() && rt->containsScreenPoint(screen))
+            return g;
+    }
+    return nullptr;
+}
+
+void UiLayout::forget(GameObject&) {
+    // Cheaper than searching: the next pass rebuilds the list anyway.
+    for (RectTransform* rt : order_)
+        rt->laidOut_ = false;
+    order_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// UiLayout: one pass over every enabled canvas: fits self-sizing elements (children first),
+// computes each active element's rectangle and screen placement top-down, lets horizontal
+// layouts place their children, and lists the elements in draw order (the same order, read
+// backwards, decides which element a touch hits).
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+
+class UiLayout {
+  public:
+    void run(const std::vector<Canvas*>& canvases);
+
+    // Elements laid out in the last run, in draw order.
+    const std::vector<RectTransform*>& drawOrder() const { return order_; }
+    // The topmost touchable graphic at a screen point, or null.
+    Graphic* raycast(Vec2 screen) const;
+    // The object is about to be freed: forget its element.
+    void forget(GameObject& object);
+
+  private:
+    struct Root {
+        Canvas* canvas;
+        float depth;  // world space: distance from the camera
+        Affine2 placement;
+        Vec2 size;
+    };
+    bool placeRoot(Canvas& canvas, Root& root) const;
+    void fit(RectTransform& node);
+    void layoutChildren(RectTransform& parent, Canvas& canvas);
+    void layoutNode(RectTransform& node, const RectTransform& parent, Canvas& canvas);
+
+    std::vector<Root> roots_;
+    std::vector<RectTransform*> order_;
+};
+
+}  // namespace engine

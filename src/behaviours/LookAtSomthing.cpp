@@ -1,0 +1,6 @@
+// LookAtSomthing.
+#include "behaviours/LookAtSomthing.h"
+
+void LookAtSomthing::update() {
+    if (mTarget) transform().lookAt(mTarget->transform().position());
+}

@@ -1,0 +1,158 @@
+// Draws small scenes into an offscreen framebuffer and checks sampled pixels.
+#include <gtest/gtest.h>
+
+#include "engine/render/Batch2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kW = 64;
+constexpr int kH = 96;
+const Color kSky = Color::rgb255(40, 60, 200);
+const Color kRed = Color::rgb255(230, 20, 20);
+
+class RenderPixelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string reason;
+        ctx = RenderContext::open(kW, kH, &reason);
+        if (!ctx)
+            GTEST_SKIP() << "no video device (" << reason
+                         << "); run with SDL_VIDEODRIVER=offscreen or under xvfb-run";
+        GameObject* cam = ctx->scenario.object("Camera");
+        cam->setTag("MainCamera");
+        camera = cam->addComponent<Camera>();
+        camera->clearColor = kSky;
+        ctx->renderSystem().settings().fog = false;
+    }
+
+    GameObject* addMesh(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
+                        Vec3 at, Vec3 euler = {}) {
+        GameObject* o = ctx->scenario.object(name);
+        o->transform().setPosition(at);
+        o->transform().setEulerAngles(euler);
+        o->addComponent<MeshRenderer>(std::move(mesh), std::move(m));
+        return o;
+    }
+
+    std::unique_ptr<RenderContext> ctx;
+    Camera* camera = nullptr;
+};
+}  // namespace
+
+TEST_F(RenderPixelTest, BoxAheadCoversTheCentreAndTheSkyShowsElsewhere) {
+    addMesh("Box", Primitives::box({2, 2, 2}), Material::make(kRed, true), {0, 0, 6});
+    ctx->draw();
+    EXPECT_TRUE(ctx->at(kW / 2, kH / 2).near(kRed)) << ctx->at(kW / 2, kH / 2);
+    EXPECT_TRUE(ctx->at(2, 2).near(kSky)) << ctx->at(2, 2);
+    EXPECT_TRUE(ctx->at(kW - 3, kH - 3).near(kSky)) << ctx->at(kW - 3, kH - 3);
+}
+
+TEST_F(RenderPixelTest, BoxOffToTheRightShowsOnTheRightHalf) {
+    // +x is right on screen: the left-handed space is not mirrored.
+    addMesh("Box", Primitives::box({1, 1, 1}), Material::make(kRed, true), {1.6f, 0, 6});
+    ctx->draw();
+    Vec3 screen = camera->worldToScreenPoint({1.6f, 0, 6});
+    EXPECT_GT(screen.x, kW / 2.0f);
+    EXPECT_TRUE(ctx->at(static_cast<int>(screen.x), static_cast<int>(screen.y)).near(kRed));
+    EXPECT_TRUE(
+        ctx->at(kW - 1 - static_cast<int>(screen.x), static_cast<int>(screen.y)).near(kSky));
+}
+
+TEST_F(RenderPixelTest, SingleSidedPlaneShowsOnlyItsFront) {
+    // A plane faces +y; turned -90 about x it faces the camera, +90 it faces away.
+    GameObject* plane = addMesh("Plane", Primitives::plane(2, 2), Material::make(kRed, true),
+                                {0, 0, 5}, {-90, 0, 0});
+    ctx->draw();
+    EXPECT_TRUE(ctx->at(kW / 2, kH / 2).near(kRed)) << ctx->at(kW / 2, kH / 2);
+    plane->transform().setEulerAngles({90, 0, 0});
+    ctx->draw();
+    EXPECT_TRUE(ctx->at(kW / 2, kH / 2).near(kSky)) << ctx->at(kW / 2, kH / 2);
+}
+
+TEST_F(RenderPixelTest, SkyGradientRunsFromTheHorizonColourUpToTheTopColour) {
+    camera->skyGradient = true;
+    camera->skyTopColor = Color::rgb255(200, 200, 250);
+    ctx->draw();
+    // Level camera: the horizon is the middle row; below it stays the clear colour.
+    EXPECT_TRUE(ctx->at(kW / 2, kH / 2 - 4).near(kSky)) << ctx->at(kW / 2, kH / 2 - 4);
+    EXPECT_TRUE(ctx->at(kW / 2, kH / 2 + 1).near(kSky, 12)) << ctx->at(kW / 2, kH / 2 + 1);
+    EXPECT_TRUE(ctx->at(kW / 2, kH - 1).near(camera->skyTopColor, 12)) << ctx->at(kW / 2, kH - 1);
+}
+
+TEST_F(RenderPixelTest, NearerMeshHidesTheFartherOne) {
+    const Color green = Color::rgb255(20, 200, 40);
+    addMesh("Far", Primitives::box({2, 2, 2}), Material::make(kRed, true), {0, 0, 9});
+    addMesh("Near", Primitives::box({1, 1, 1}), Material::make(green, true), {0, 0, 5});
+    ctx->draw();
+    EXPECT_TRUE(ctx->at(kW / 2, kH / 2).near(green)) << ctx->at(kW / 2, kH / 2);
+}
+
+TEST_F(RenderPixelTest, SunLightsTheFaceTurnedToItAndFogFadesToTheSky) {
+    auto grey = Material::make(Color::rgb255(180, 180, 180));
+    addMesh("Wall", Primitives::plane(3, 3), grey, {0, 0, 5}, {-90, 0, 0});
+    RenderSettings& s = ctx->renderSystem().settings();
+    s.sunDirection = {0, 0, 1};  // from behind the camera onto the wall's front
+    ctx->draw();
+    int litFront = ctx->at(kW / 2, kH / 2).r;
+    s.sunDirection = {0, 0, -1};  // from behind the wall
+    ctx->draw();
+    int litBack = ctx->at(kW / 2, kH / 2).r;
+    EXPECT_GT(litFront, litBack + 40);
+
+    s.fog = true;
+    s.fogStart = 1.0f;
+    s.fogEnd = 2.0f;
+    ctx->draw();
+    EXPECT_TRUE(ctx->at(kW / 2, kH / 2).near(kSky)) << ctx->at(kW / 2, kH / 2);
+}
+
+TEST_F(RenderPixelTest, InterfaceQuadsDrawOverTheSceneInOrderAndBlend) {
+    const Color blue = Color::rgb255(10, 20, 250);
+    const Color yellow = Color::rgb255(250, 230, 10);
+    addMesh("Box", Primitives::box({2, 2, 2}), Material::make(kRed, true), {0, 0, 6});
+    struct Submit : Component {
+        Color a, b;
+        void lateUpdate() override {
+            // Over the box: a solid quad, then half of it covered by a later one.
+            Batch2D::current().addRect({20, 40}, {44, 56}, a);
+            Batch2D::current().addRect({32, 40}, {44, 56}, b);
+            // Half transparent white over the sky.
+            Batch2D::current().addRect({0, 0}, {10, 10}, Color{1, 1, 1, 0.5f});
+        }
+    };
+    auto* submit = ctx->scenario.object("Ui")->addComponent<Submit>();
+    submit->a = blue;
+    submit->b = yellow;
+    ctx->draw();
+    EXPECT_TRUE(ctx->at(25, 48).near(blue)) << ctx->at(25, 48);
+    EXPECT_TRUE(ctx->at(40, 48).near(yellow)) << ctx->at(40, 48);
+    EXPECT_TRUE(ctx->at(kW / 2, 36).near(kRed)) << ctx->at(kW / 2, 36);
+    Color half = Color::lerp(kSky, Color::white(), 0.5f);
+    EXPECT_TRUE(ctx->at(4, 4).near(half, 8)) << ctx->at(4, 4);
+    EXPECT_TRUE(ctx->renderSystem().batch().quads().empty()) << "the batch is cleared once drawn";
+}
+
+TEST_F(RenderPixelTest, TextureChangesAreUploadedAgain) {
+    auto texture = Texture::fromRgba(1, 1, {255, 0, 0, 255}, false);
+    struct Submit : Component {
+        std::shared_ptr<Texture> t;
+        void lateUpdate() override {
+            Batch2D::current().addRect({0, 0}, {64, 96}, Color::white(), t);
+        }
+    };
+    ctx->scenario.object("Ui")->addComponent<Submit>()->t = texture;
+    ctx->draw();
+    EXPECT_TRUE(ctx->at(kW / 2, kH / 2).near(Color::red())) << ctx->at(kW / 2, kH / 2);
+    const std::uint8_t green[4] = {0, 255, 0, 255};
+    texture->update(0, 0, 1, 1, green);
+    ctx->draw();
+    EXPECT_TRUE(ctx->at(kW / 2, kH / 2).near(Color::green())) << ctx->at(kW / 2, kH / 2);
+}
