@@ -22,6 +22,11 @@ options:
                       new accounts draw a fresh one): same seed and input, same run
   --data-dir DIR      keep the player's data (save file, preferences, log) in DIR
                       (also: environment variable LANECLASH_DATA_DIR)
+  --lang LANGUAGE     interface language: Chinese or English
+  --scene NAME        start in another scene: Gallery (the look of everything the
+                      engine draws and plays), PhysicsSandbox
+  --screenshot FILE   render --frames frames (default 60) at 1/60 s in a window, write
+                      the last one to FILE as PNG, and stop
   --help              show this text
 
 commands:
@@ -63,6 +68,16 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             auto v = value();
             if (!v || v->empty()) return fail("--data-dir needs a folder");
             cl.dataDir = std::string(*v);
+        } else if (a == "--lang" || a == "--scene" || a == "--screenshot") {
+            auto v = value();
+            if (!v || v->empty()) return fail(std::string(a) + " needs a value");
+            if (a == "--lang") {
+                cl.language = std::string(*v);
+            } else if (a == "--scene") {
+                cl.scene = std::string(*v);
+            } else {
+                cl.screenshot = std::string(*v);
+            }
         } else if (a == "save" && cl.command == Command::Play) {
             auto v = value();
             if (v && *v == "show") {
@@ -76,6 +91,7 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             return fail("unknown argument: " + std::string(a));
         }
     }
+    if (cl.screenshot && cl.headless) return fail("--screenshot needs a window; drop --headless");
     return cl;
 }
 

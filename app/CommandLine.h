@@ -10,9 +10,12 @@ struct CommandLine {
 
     Command command = Command::Play;
     bool headless = false;
-    std::optional<int> frames;          // headless: stop after this many frames
-    std::optional<std::uint64_t> seed;  // none: 1 headless, else a fresh one per run
-    std::string dataDir;                // empty: environment variable or platform default
+    std::optional<int> frames;              // headless: stop after this many frames
+    std::optional<std::uint64_t> seed;      // none: 1 headless, else a fresh one per run
+    std::string dataDir;                    // empty: environment variable or platform default
+    std::string scene;                      // empty: the game's first scene
+    std::string language;                   // empty: the game's own choice
+    std::optional<std::string> screenshot;  // write this PNG after the frames and stop
 
     // Parses argv; on a mistake returns nullopt and puts a one-line reason in *error.
     static std::optional<CommandLine> parse(int argc, char** argv, std::string* error);

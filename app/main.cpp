@@ -1,16 +1,19 @@
 // laneclash: plays the game (in a window, or headless for scripts) and inspects the save file.
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <iostream>
-#include <thread>
+#include <memory>
 
 #include "CommandLine.h"
 #include "SaveCommands.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -24,35 +27,64 @@ bool keepRunning(const CommandLine& cl, std::int64_t frame) {
     return !quitRequested && (!cl.frames || frame < *cl.frames);
 }
 
+// The services every scene relies on, in the order their frame steps must run: input before
+// the interface reads it; sound before any source exists.
+void installServices(engine::World& world, const CommandLine& cl) {
+    engine::UiSystem::current();  // adds the input service first
+    engine::AudioSystem::install(world, {.headless = cl.headless});
+    if (!cl.language.empty()) engine::Localization::setCurrentLanguage(cl.language);
+}
+
+int runWindowed(engine::World& world, const CommandLine& cl) {
+    engine::WindowConfig config;
+    config.fitToDesktop = !cl.screenshot;  // a capture is always the full 720 x 1280
+    std::unique_ptr<engine::Application> app;
+    try {
+        app = std::make_unique<engine::Application>(world, config);
+    } catch (const std::exception& e) {
+        std::cerr << "laneclash: cannot open a window (" << e.what()
+                  << "); run with --headless, or under xvfb-run\n";
+        return 1;
+    }
+    if (cl.screenshot) {
+        std::string error;
+        if (!app->captureAfterFrames(*cl.screenshot, cl.frames.value_or(60), &error)) {
+            std::cerr << "laneclash: " << error << "\n";
+            return 1;
+        }
+        engine::Log::info("screenshot written to " + *cl.screenshot);
+        return 0;
+    }
+    app->run([&](std::int64_t frame) { return keepRunning(cl, frame); });
+    return 0;
+}
+
 int play(const CommandLine& cl) {
     engine::Log::openFile(engine::AppPaths::dataFolder() + "/laneclash.log");
     std::signal(SIGINT, requestQuit);
     std::signal(SIGTERM, requestQuit);
 
     engine::World world({.seed = cl.effectiveSeed()});
+    installServices(world, cl);
     RegisterGameScenes(world);
-    world.scenes().loadSceneAsync(kFirstSceneName, engine::LoadMode::Single);
+    const std::string first = cl.scene.empty() ? std::string(kFirstSceneName) : cl.scene;
+    if (!world.scenes().isRegistered(first)) {
+        std::cerr << "laneclash: there is no scene named \"" << first << "\"\n";
+        return 2;
+    }
+    world.scenes().loadSceneAsync(first, engine::LoadMode::Single);
 
+    int status = 0;
     if (cl.headless) {
         engine::HeadlessDriver driver(world);
         for (std::int64_t frame = 0; keepRunning(cl, frame); ++frame)
             driver.runFrames(1);
     } else {
-        // Real-time frames at 60 a second until the window layer takes over the loop.
-        engine::Log::info("laneclash is running without a window; press Ctrl+C to quit");
-        using Clock = std::chrono::steady_clock;
-        const auto frameLength = std::chrono::microseconds(16667);
-        auto last = Clock::now();
-        for (std::int64_t frame = 0; keepRunning(cl, frame); ++frame) {
-            std::this_thread::sleep_until(last + frameLength);
-            auto now = Clock::now();
-            world.runFrame(std::chrono::duration<float>(now - last).count());
-            last = now;
-        }
+        status = runWindowed(world, cl);
     }
     engine::Log::info("laneclash stopped after " + std::to_string(world.clock().frameCount()) +
                       " frames");
-    return 0;
+    return status;
 }
 }  // namespace
 

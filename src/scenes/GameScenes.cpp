@@ -5,6 +5,8 @@
 #include "core/DataManagerLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsSandbox.h"
+#include "scenes/GalleryScene.h"
 
 engine::GameObject* BuildAccountStore() {
     engine::World& world = engine::World::current();
@@ -26,4 +28,6 @@ void BuildLoadGame(engine::Scene&) {
 
 void RegisterGameScenes(engine::World& world) {
     world.scenes().registerScene(std::string(kLoadGameSceneName), BuildLoadGame);
+    world.scenes().registerScene(std::string(kGallerySceneName), BuildGallery);
+    engine::registerPhysicsSandbox(world, std::string(kPhysicsSandboxSceneName));
 }

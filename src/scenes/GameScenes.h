@@ -8,6 +8,7 @@ class World;
 }
 
 inline constexpr std::string_view kLoadGameSceneName = "Scenes/LoadGame";
+inline constexpr std::string_view kPhysicsSandboxSceneName = "PhysicsSandbox";
 // The scene the game starts in.
 inline constexpr std::string_view kFirstSceneName = kLoadGameSceneName;
 

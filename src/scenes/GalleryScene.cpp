@@ -1,0 +1,81 @@
+// The gallery scene: the renderer's showcase, with an interface on top (Latin and CJK text, a
+// filling bar, a radial ring) and a button per sound clip.
+#include "scenes/GalleryScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ProceduralClips.h"
+#include "engine/core/World.h"
+#include "engine/render/Gallery.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/UiKit.h"
+
+namespace {
+using engine::Vec2;
+using UiKit::Palette;
+
+// A looping bar and ring: fill amounts swing 0 -> 1 -> 0 for ever.
+void Swing(engine::Image& image, float seconds) {
+    engine::tweenFloat(image, 0.0f, 1.0f, seconds, [&image](float v) { image.setFillAmount(v); })
+        .setEase(engine::Ease::InOutSine)
+        .setLoops(-1, engine::LoopType::Yoyo);
+}
+
+void BuildSoundButtons(engine::Transform& parent) {
+    engine::GameObject* speaker = engine::createObject("Speaker", &parent);
+    auto* source = speaker->addComponent<engine::AudioSource>();
+    const auto& clips = engine::ProceduralClips::all();
+    int i = 0;
+    for (const auto& [name, clip] : clips) {
+        Vec2 position{static_cast<float>(i % 4) * 170.0f - 255.0f,
+                      static_cast<float>(i / 4) * -100.0f + 50.0f};
+        engine::ClipPtr played = clip;
+        UiKit::MakeButton(
+            parent, "Play " + name, name, {0.5f, 0.5f}, position, {156, 80}, Palette::kSurfaceLight,
+            [source, played] {
+                source->setClip(played);
+                source->play();
+            },
+            26.0f);
+        ++i;
+    }
+}
+}  // namespace
+
+void BuildGallery(engine::Scene&) {
+    engine::Gallery::build();
+
+    engine::Canvas* canvas = UiKit::ScreenCanvas("GalleryCanvas", 0);
+    engine::Transform& root = canvas->transform();
+    engine::Image* header =
+        UiKit::Panel(root, "Header", {0.5f, 1.0f}, {0, -24}, {672, 150},
+                     engine::Color(Palette::kBackground.r, Palette::kBackground.g,
+                                   Palette::kBackground.b, 0.85f));
+    UiKit::Label(header->transform(), "Title", "Laneclash gallery", {0.5f, 1.0f}, {0, -16},
+                 {640, 56}, 44, Palette::kText);
+    UiKit::Label(header->transform(), "Cjk", "正在解压文件: 85%", {0.5f, 0.0f}, {0, 16}, {640, 48},
+                 34, Palette::kAccent);
+
+    engine::Image* track =
+        UiKit::Panel(root, "BarTrack", {0.5f, 1.0f}, {0, -200}, {600, 36}, Palette::kSurface, 18);
+    engine::Image* bar = UiKit::Panel(track->transform(), "Bar", {0.0f, 0.5f}, {0, 0}, {600, 36},
+                                      Palette::kAccent, 0);
+    bar->setType(engine::ImageType::Filled);
+    bar->setFillMethod(engine::FillMethod::Horizontal);
+    Swing(*bar, 2.0f);
+
+    engine::Image* ring =
+        UiKit::Panel(root, "Ring", {1.0f, 1.0f}, {-40, -260}, {96, 96}, Palette::kGo, 0);
+    ring->setSprite(engine::Sprite::circle(96));
+    ring->setType(engine::ImageType::Filled);
+    ring->setFillMethod(engine::FillMethod::Radial360);
+    Swing(*ring, 1.5f);
+
+    engine::Image* tray = UiKit::Panel(root, "Sounds", {0.5f, 0.0f}, {0, 24}, {700, 240},
+                                       engine::Color(Palette::kBackground.r, Palette::kBackground.g,
+                                                     Palette::kBackground.b, 0.85f));
+    BuildSoundButtons(tray->transform());
+}

@@ -1,0 +1,12 @@
+// The gallery: every kind of thing the engine draws and plays, in one scene, to tune the look.
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Scene;
+}
+
+inline constexpr std::string_view kGallerySceneName = "Gallery";
+
+void BuildGallery(engine::Scene& scene);

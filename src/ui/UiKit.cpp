@@ -1,0 +1,78 @@
+// UiKit: builders over the engine's interface toolkit.
+#include "ui/UiKit.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+
+namespace UiKit {
+
+engine::Canvas* ScreenCanvas(const std::string& name, int sortOrder) {
+    engine::GameObject* root = engine::createObject(name);
+    auto* canvas = root->addComponent<engine::Canvas>();
+    canvas->sortOrder = sortOrder;
+    return canvas;
+}
+
+engine::GameObject* Element(engine::Transform& parent, const std::string& name, engine::Vec2 anchor,
+                            engine::Vec2 position, engine::Vec2 size) {
+    engine::GameObject* o = engine::createObject(name, &parent);
+    engine::RectTransform::of(*o).place(anchor, position, size);
+    return o;
+}
+
+engine::GameObject* Fill(engine::Transform& parent, const std::string& name) {
+    engine::GameObject* o = engine::createObject(name, &parent);
+    engine::RectTransform::of(*o).stretch();
+    return o;
+}
+
+engine::Image* Panel(engine::Transform& parent, const std::string& name, engine::Vec2 anchor,
+                     engine::Vec2 position, engine::Vec2 size, engine::Color color, int radius) {
+    auto* image = Element(parent, name, anchor, position, size)->addComponent<engine::Image>();
+    image->setColor(color);
+    if (radius > 0) {
+        // One small picture per radius: slicing keeps its corners at any panel size.
+        image->setSprite(engine::Sprite::roundedRect(radius * 2 + 4, radius * 2 + 4, radius));
+        image->setType(engine::ImageType::Sliced);
+    }
+    return image;
+}
+
+engine::Text* Label(engine::Transform& parent, const std::string& name, const std::string& text,
+                    engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize,
+                    engine::Color color, engine::TextAnchor align) {
+    auto* label = Element(parent, name, anchor, position, size)->addComponent<engine::Text>();
+    label->setText(text);
+    label->setFontSize(fontSize);
+    label->setColor(color);
+    label->setAlignment(align);
+    label->raycastTarget = false;  // labels never swallow a press meant for what is below
+    return label;
+}
+
+engine::Button* MakeButton(engine::Transform& parent, const std::string& name,
+                           const std::string& label, engine::Vec2 anchor, engine::Vec2 position,
+                           engine::Vec2 size, engine::Color color, std::function<void()> onClick,
+                           float fontSize) {
+    engine::Image* face =
+        Panel(parent, name, anchor, position, size, color, static_cast<int>(size.y * 0.3f));
+    auto* button = face->gameObject().addComponent<engine::Button>();
+    button->setTargetGraphic(face);
+    button->onClick.add(std::move(onClick));
+    engine::Text* text = Label(face->transform(), "Label", label, {0.5f, 0.5f}, {0, 0}, size,
+                               fontSize, Palette::kText);
+    engine::RectTransform::of(text->gameObject()).stretch();
+    return button;
+}
+
+engine::Text* ButtonLabel(engine::Button& button) {
+    engine::Transform* t = button.transform().find("Label");
+    return t ? t->gameObject().getComponent<engine::Text>() : nullptr;
+}
+
+}  // namespace UiKit
