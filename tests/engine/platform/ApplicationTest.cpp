@@ -15,8 +15,8 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Vibration.h"
 #include "engine/render/Gallery.h"
-#include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
+#include "support/RenderContext.h"
 #include "support/Scenario.h"
 
 using namespace engine;

@@ -6,9 +6,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RenderContext.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "support/RenderContext.h"
 
 using namespace engine;
 
