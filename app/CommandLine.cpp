@@ -27,6 +27,10 @@ options:
                       engine draws and plays), PhysicsSandbox
   --screenshot FILE   render --frames frames (default 60) at 1/60 s in a window, write
                       the last one to FILE as PNG, and stop
+  --ad-fill R         share of ad loads that find an ad, 0 to 1 (default 1)
+  --ad-latency S      seconds an ad load takes (default 0.5)
+  --ad-video S        seconds a shown ad plays (default 5)
+  --ad-stall          shown videos never start (to see the 10-second timeout)
   --help              show this text
 
 commands:
@@ -78,6 +82,18 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             } else {
                 cl.screenshot = std::string(*v);
             }
+        } else if (a == "--ad-fill" || a == "--ad-latency" || a == "--ad-video") {
+            auto v = value();
+            auto n = v ? engine::parseDouble(*v) : std::nullopt;
+            if (!n || *n < 0 || (a == "--ad-fill" && *n > 1)) {
+                return fail(std::string(a) + (a == "--ad-fill" ? " needs a number from 0 to 1"
+                                                               : " needs seconds, 0 or more"));
+            }
+            (a == "--ad-fill" ? cl.ads.fillRate
+                              : (a == "--ad-latency" ? cl.ads.loadLatency : cl.ads.videoLength)) =
+                *n;
+        } else if (a == "--ad-stall") {
+            cl.ads.videoNeverStarts = true;
         } else if (a == "save" && cl.command == Command::Play) {
             auto v = value();
             if (v && *v == "show") {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/ads/AdNetwork.h"
+
 struct CommandLine {
     enum class Command { Play, SaveShow, SaveCheck, Help };
 
@@ -16,6 +18,7 @@ struct CommandLine {
     std::string scene;                      // empty: the game's first scene
     std::string language;                   // empty: the game's own choice
     std::optional<std::string> screenshot;  // write this PNG after the frames and stop
+    engine::AdNetworkSettings ads;          // the simulated ad network's behaviour
 
     // Parses argv; on a mistake returns nullopt and puts a one-line reason in *error.
     static std::optional<CommandLine> parse(int argc, char** argv, std::string* error);

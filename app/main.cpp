@@ -28,10 +28,14 @@ bool keepRunning(const CommandLine& cl, std::int64_t frame) {
 }
 
 // The services every scene relies on, in the order their frame steps must run: input before
-// the interface reads it; sound before any source exists.
+// the interface reads it; sound before any source exists; the ad network before the ad
+// manager asks for it.
 void installServices(engine::World& world, const CommandLine& cl) {
     engine::UiSystem::current();  // adds the input service first
     engine::AudioSystem::install(world, {.headless = cl.headless});
+    engine::AdNetworkSettings ads = cl.ads;
+    ads.seed = cl.effectiveSeed();
+    world.addService<engine::AdNetwork>(ads);
     if (!cl.language.empty()) engine::Localization::setCurrentLanguage(cl.language);
 }
 
