@@ -1,14 +1,17 @@
 // The gallery scene: the renderer's showcase, with an interface on top (Latin and CJK text, a
-// filling bar, a radial ring) and a button per sound clip.
+// filling bar, a radial ring, money pop-ups) and a button per sound clip.
 #include "scenes/GalleryScene.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ProceduralClips.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Gallery.h"
+#include "engine/text/FloatingText.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FloatingTextLayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/UiKit.h"
@@ -45,11 +48,24 @@ void BuildSoundButtons(engine::Transform& parent) {
 }
 }  // namespace
 
+// A money pop-up rising a little ahead of the camera, once a second.
+void PopMoney(engine::Canvas& canvas, const engine::Camera& camera) {
+    UiKit::Fill(canvas.transform(), "Pops")->addComponent<engine::FloatingTextLayer>();
+    engine::Vec3 spot = camera.transform().position() + camera.transform().forward() * 9.0f;
+    engine::sequence(canvas)
+        .appendCallback([spot] {
+            engine::FloatingText::addAt(spot, "+1,200", engine::FloatingText::kDefaultStyle);
+        })
+        .appendInterval(1.0f)
+        .setLoops(-1);
+}
+
 void BuildGallery(engine::Scene&) {
-    engine::Gallery::build();
+    engine::GalleryObjects showcase = engine::Gallery::build();
 
     engine::Canvas* canvas = UiKit::ScreenCanvas("GalleryCanvas", 0);
     engine::Transform& root = canvas->transform();
+    if (showcase.camera) PopMoney(*canvas, *showcase.camera);
     engine::Image* header =
         UiKit::Panel(root, "Header", {0.5f, 1.0f}, {0, -24}, {672, 150},
                      engine::Color(Palette::kBackground.r, Palette::kBackground.g,
