@@ -12,6 +12,7 @@
 
 #include "engine/core/DateText.h"
 #include "engine/core/Log.h"
+#include "support/FixedClock.h"
 #include "support/Scenario.h"
 #include "support/TempDataFolder.h"
 
@@ -30,22 +31,9 @@ std::vector<std::string> logLines() {
 
 class AnalyticsSinkTest : public ::testing::Test {
   protected:
-    AnalyticsSinkTest() {
-        engine::LocalClock::setSource([] {
-            std::tm t{};
-            t.tm_year = 2026 - 1900;
-            t.tm_mon = 2;
-            t.tm_mday = 7;
-            t.tm_hour = 9;
-            t.tm_min = 5;
-            t.tm_sec = 3;
-            return t;
-        });
-    }
-    ~AnalyticsSinkTest() override {
-        engine::LocalClock::setSource({});
-        AnalyticsSink::setReportFailures(false);
-    }
+    ~AnalyticsSinkTest() override { AnalyticsSink::setReportFailures(false); }
+
+    FixedClock clock{2026, 3, 7, 9, 5, 3};
 
     TempDataFolder folder{"analytics-sink"};
 };

@@ -23,6 +23,7 @@
 #include "engine/core/AppPaths.h"
 #include "engine/core/DateText.h"
 #include "engine/core/Log.h"
+#include "support/FixedClock.h"
 #include "support/Scenario.h"
 #include "support/TempDataFolder.h"
 
@@ -114,19 +115,7 @@ void ExpectCompleteAccount(const DataManager& store) {
 
 class AccountOnDisk : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::LocalClock::setSource([] {
-            std::tm t{};
-            t.tm_year = 2024 - 1900;
-            t.tm_mon = 2;
-            t.tm_mday = 5;
-            t.tm_hour = 9;
-            t.tm_min = 15;
-            t.tm_sec = 7;
-            return t;
-        });
-    }
-    void TearDown() override { engine::LocalClock::setSource({}); }
+    FixedClock clock_{2024, 3, 5, 9, 15, 7};
 
     fs::path save(const std::string& name = "Account.dat") const { return folder_ / "Save" / name; }
     std::vector<std::string> saveFolderEntries() const {
