@@ -6,6 +6,7 @@
 
 #include "CommandLine.h"
 #include "SaveCommands.h"
+#include "core/StartUp.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/HeadlessDriver.h"
@@ -36,7 +37,10 @@ void installServices(engine::World& world, const CommandLine& cl) {
     engine::AdNetworkSettings ads = cl.ads;
     ads.seed = cl.effectiveSeed();
     world.addService<engine::AdNetwork>(ads);
-    if (!cl.language.empty()) engine::Localization::setCurrentLanguage(cl.language);
+    if (!cl.language.empty()) {
+        StartUp::SetLanguageOverride(cl.language);  // the start scene would choose Chinese
+        engine::Localization::setCurrentLanguage(cl.language);  // scenes that skip it
+    }
 }
 
 int runWindowed(engine::World& world, const CommandLine& cl) {

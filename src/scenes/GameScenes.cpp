@@ -3,10 +3,13 @@
 
 #include "core/AccountConfig.h"
 #include "core/DataManagerLoader.h"
+#include "core/StartUp.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSandbox.h"
 #include "scenes/GalleryScene.h"
+#include "scenes/LoadGameScene.h"
+#include "scenes/MainUIScene.h"
 
 engine::GameObject* BuildAccountStore() {
     engine::World& world = engine::World::current();
@@ -20,14 +23,15 @@ engine::GameObject* BuildAccountStore() {
 }
 
 namespace {
-// The loading scene: the account store comes first.
-void BuildLoadGame(engine::Scene&) {
-    BuildAccountStore();
+void BuildStart(engine::Scene&) {
+    engine::createObject("StartUp")->addComponent<StartUp>();
 }
 }  // namespace
 
 void RegisterGameScenes(engine::World& world) {
-    world.scenes().registerScene(std::string(kLoadGameSceneName), BuildLoadGame);
+    world.scenes().registerScene(std::string(kStartSceneName), BuildStart);
+    world.scenes().registerScene(std::string(kLoadGameSceneName), BuildLoadGameScene);
+    world.scenes().registerScene(std::string(kMainUISceneName), BuildMainUIScene);
     world.scenes().registerScene(std::string(kGallerySceneName), BuildGallery);
     engine::registerPhysicsSandbox(world, std::string(kPhysicsSandboxSceneName));
 }

@@ -1,3 +1,7 @@
 # Scene builders beyond the registry itself.
-list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/GalleryScene.cpp)
-list(APPEND GAME_ENGINE_LIBRARIES engine_render engine_audio engine_ui engine_physics)
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GalleryScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadGameScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainUIScene.cpp
+)
+list(APPEND GAME_ENGINE_LIBRARIES engine_render engine_audio engine_ui engine_physics engine_anim)

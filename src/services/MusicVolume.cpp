@@ -1,7 +1,10 @@
-// The music volume, remembered until the audio manager's music source takes it over.
+// The music volume: the audio manager's music source when there is one, and remembered.
 #include "services/MusicVolume.h"
 
 #include <atomic>
+
+#include "core/AudioManager.h"
+#include "engine/audio/AudioSource.h"
 
 namespace {
 std::atomic<float> gMusicVolume{1.0f};
@@ -9,6 +12,8 @@ std::atomic<float> gMusicVolume{1.0f};
 
 void SetMusicVolume(float volume) {
     gMusicVolume = volume;
+    if (AudioManager::mInstance && AudioManager::mInstance->mBGMAudio)
+        AudioManager::mInstance->mBGMAudio->setVolume(volume);
 }
 
 float GetMusicVolume() {

@@ -1,5 +1,6 @@
-// GamingPanel: the in-race panel. Here only what the video dispatch reaches: the arrest
-// screen's failed lawyer video, the path race's fail screen and the end-of-race rank list.
+// GamingPanel: the in-race panel. Here only what the video dispatch reaches (the arrest
+// screen's failed lawyer video, the path race's fail screen and the end-of-race rank list) and
+// the hand-over from the home panel's countdown.
 #pragma once
 
 #include "ui/MainUI_Panel.h"
@@ -12,4 +13,5 @@ class GamingPanel : public MainUI_Panel {
     engine::Ref<TrackRankList> mTrackRankList;
 
     virtual void PlayHireLawyerVideoFailed();
+    void StartGame();
 };

@@ -1,10 +1,196 @@
-// The home panel's rewarded-video steps.
+// The home panel: profile, start countdown, garage and settings buttons, get-money video.
 #include "ui/HomePanel.h"
 
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "core/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/core/Random.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "ui/GamingPanel.h"
+#include "ui/GaragePanel.h"
+#include "ui/MainUI.h"
+#include "ui/SettingPanel.h"
+
+namespace {
+constexpr float kCountDownStepSeconds = 1.0f;
+constexpr float kGoSeconds = 0.5f;  // "GO!" stays this long before the race runs
+constexpr float kMoneyCountUpSeconds = 5.0f;
+constexpr float kGetMoneyShare = 0.25f;
+constexpr const char* kHideCountDownCall = "HideTimeCountDownPanel";
+constexpr const char* kMoneyTweenId = "HomeMoneyCountUp";
+
+// Shortest text that reads back as the same float, as the log shows money.
+std::string FloatText(float value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
+// One step of the countdown: a second, then one less to show.
+engine::Coroutine CountDownStep(HomePanel* self) {
+    self->mIsCount = false;
+    co_await engine::WaitForSeconds{kCountDownStepSeconds};
+    self->mRemainTime -= 1;
+    self->StartCountDown();
+    self->mIsCount = true;
+}
+
+GaragePanel* Garage() {
+    return MainUI::mInstance ? MainUI::mInstance->mGaragePanel.get() : nullptr;
+}
+}  // namespace
+
+void HomePanel::start() {
+    UpdateProfile();
+}
+
+void HomePanel::UpdateProfile() {
+    DataManager* data = DataManager::mInstance;
+    if (!data) return;
+    if (mMoneyText) mMoneyText->setText(engine::formatN0(data->GetAccountInt("Account.Money")));
+    GaragePanel* garage = Garage();
+    if (!garage) return;
+    const std::string current = data->GetAccountString("Account.CurrentVehicle");
+    for (const engine::Ref<GarageItem>& item : garage->mItemList) {
+        if (!item || item->mName != current) continue;
+        if (mCurrentCarIcon && item->mIcon) mCurrentCarIcon->setSprite(item->mIcon->sprite());
+        if (mCurrentCarLevel && item->mLevelIcon)
+            mCurrentCarLevel->setSprite(item->mLevelIcon->sprite());
+        if (mCurrentCarName) mCurrentCarName->setText(item->mName);
+    }
+}
+
+// A second press while the countdown runs, or while "GO!" shows, changes nothing.
+void HomePanel::OnClickStart() {
+    if (mIsClick || isInvoking(kHideCountDownCall)) return;
+    OnSetTrigger("HidePanel");
+    mIsCameraStart = true;
+    mIsClick = true;
+    if (AnalyticsManager* analytics = AnalyticsManager::mInstance) {
+        analytics->SingleEvent("enter_first_leve");
+        const std::string level =
+            DataManager::mInstance ? DataManager::mInstance->GetAccountString("Account.GameLevel")
+                                   : std::string();
+        analytics->Tracking_RichEvent("level_start", level);
+    }
+}
+
+void HomePanel::update() {
+    if (!mIsClick) return;
+    if (mIsCount) startCoroutine(CountDownStep(this));
+    StartCountDown();
+}
+
+void HomePanel::StartCountDown() {
+    if (mRemainTime != 0) {
+        if (mTimeCountDownText) mTimeCountDownText->setText(std::to_string(mRemainTime));
+        return;
+    }
+    if (mTimeCountDownText) mTimeCountDownText->setText("GO!");
+    mIsClick = false;
+    invoke(kHideCountDownCall, kGoSeconds, [this] { HideTimeCountDownPanel(); });
+}
+
+// The path race names the cars here (RandomAICarName over GetRandomNumberList(0, 100, 15)),
+// gives them its path and links its finish line; until it exists the countdown's end only
+// starts the race flag and the in-race panel.
+void HomePanel::HideTimeCountDownPanel() {
+    OnSetTrigger("HideCountDown");
+    if (mIsRelife) mIsRelife = false;
+    mIsGameStart = true;
+    if (MainUI::mInstance && MainUI::mInstance->mGamingPanel)
+        MainUI::mInstance->mGamingPanel->StartGame();
+    mRemainTime = 3;
+}
+
+std::vector<int> HomePanel::GetRandomNumberList(int beginNum, int endNum, int getCount) {
+    std::vector<int> pool;
+    for (int n = beginNum; n <= endNum; ++n)
+        pool.push_back(n);
+    // Drawing more than the pool holds would read outside it.
+    if (getCount > static_cast<int>(pool.size())) {
+        engine::Log::warning("GetRandomNumberList: " + std::to_string(getCount) +
+                             " numbers asked from " + std::to_string(pool.size()) +
+                             ", giving all of them");
+        getCount = static_cast<int>(pool.size());
+    }
+    std::vector<int> result;
+    for (int i = 0; i < getCount; ++i) {
+        const int n = static_cast<int>(pool.size()) - i;
+        const int r = engine::Random::range(0, n);
+        result.push_back(pool[r]);
+        if (r != n - 1) std::swap(pool[r], pool[n - 1]);
+    }
+    return result;
+}
+
+// The garage's 3D view joins here once the garage has one.
+void HomePanel::OnClickGarage() {
+    GaragePanel* garage = Garage();
+    if (!garage) return;
+    garage->ShowPanel();
+    garage->UpdateCurrentMoney();
+}
+
+void HomePanel::OnClickSetting() {
+    const bool wasOn = mIsSettingOn;
+    mIsSettingOn = !wasOn;
+    if (wasOn) {
+        OnSetTrigger("HideSetting");
+        return;
+    }
+    OnSetTrigger("ShowSetting");
+    if (MainUI::mInstance && MainUI::mInstance->mSettingPanel)
+        MainUI::mInstance->mSettingPanel->UpdateSetting();
+}
+
+void HomePanel::OnClickOpenNotEnoughMoeny() {
+    if (!DataManager::mInstance || !mGetMoneyText) return;
+    mGetMoneyText->setText(
+        engine::formatN0(DataManager::mInstance->GetAccountInt("Account.Money")));
+}
+
+void HomePanel::OnClickGetMoney() {
+    if (AnalyticsManager::mInstance)
+        AnalyticsManager::mInstance->SingleEvent("home_page_video_open");
+    if (AdManager::mInstance) AdManager::mInstance->ShowRewardVideo(MainUI::WhichVideo::GetMoney);
+}
+
 void HomePanel::PlayGetMoneyVideoSuccess([[maybe_unused]] const std::string& msg) {
-    // The home panel fills this in: pays the money of the get-money video.
+    DataManager* data = DataManager::mInstance;
+    GaragePanel* garage = Garage();
+    if (!data || !garage) {
+        engine::Log::warning("PlayGetMoneyVideoSuccess: no account store or garage, nothing paid");
+        return;
+    }
+    const float start = data->GetAccountFloat("Account.Money");
+    const float bonus = static_cast<float>(garage->GetExpensiveCarPrice()) * kGetMoneyShare;
+    const float end = start + bonus;
+    engine::Log::info("mLocalMoney:" + FloatText(start) + "  mGetMoney:" + FloatText(end));
+    data->AddData("Account.Money", std::to_string(static_cast<int>(end)), "");
+    data->SaveDataItem("Account", "Account.dat");
+    if (AnalyticsManager::mInstance)
+        AnalyticsManager::mInstance->SingleEvent("home_page_video_open_success");
+
+    engine::Tweens::kill(kMoneyTweenId);
+    engine::Ref<engine::Text> money = mMoneyText;
+    engine::tweenFloat(*this, start, end, kMoneyCountUpSeconds,
+                       [money](float value) {
+                           if (money) money->setText(engine::formatN0(std::ceil(value)));
+                       })
+        .setEase(engine::Ease::Linear)
+        .setId(kMoneyTweenId);
 }
 
 void HomePanel::PlayGetMoneyVideoFailed() {
-    // The home panel fills this in: reports the failed get-money video.
+    if (AnalyticsManager::mInstance)
+        AnalyticsManager::mInstance->SingleEvent("home_page_video_open_failed");
 }

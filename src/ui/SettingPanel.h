@@ -1,7 +1,25 @@
-// SettingPanel: the settings switches; the video dispatch needs nothing of it but its place
-// among the four panels.
+// SettingPanel: the account's three switches (music, sound effects, vibration), each shown by
+// an on or an off picture and flipped, stored and saved by its button.
 #pragma once
 
+#include "engine/ui/Sprite.h"
 #include "ui/MainUI_Panel.h"
 
-class SettingPanel : public MainUI_Panel {};
+namespace engine {
+class Image;
+}
+
+class SettingPanel : public MainUI_Panel {
+  public:
+    engine::Ref<engine::Image> mBGMImage;
+    engine::Ref<engine::Image> mSoundImage;
+    engine::Ref<engine::Image> mVibrateImage;
+    engine::Sprite mBGMOn, mBGMOff;
+    engine::Sprite mSoundOn, mSoundOff;
+    engine::Sprite mVibrateOn, mVibrateOff;
+
+    void UpdateSetting();
+    void OnClickBGM();
+    void OnClickSound();
+    void OnClickVibrate();
+};

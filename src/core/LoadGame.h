@@ -1,0 +1,19 @@
+// LoadGame: the loading scene's first-frame step. With the account store and the audio manager
+// in place it starts the loading bar, applies the sound switches, loads the main interface
+// beside the loading scene and reports the load.
+#pragma once
+
+#include "engine/core/Component.h"
+
+class LoadGame : public engine::Component {
+  public:
+    static LoadGame* mInstance;
+
+    float mSpeed = 10.0f;  // handed to the loading panel: fractions of the bar per second
+
+    LoadGame();
+    ~LoadGame() override;
+
+  protected:
+    void start() override;
+};

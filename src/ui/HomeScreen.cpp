@@ -1,0 +1,455 @@
+// The home screen's layout, its show and hide animations and the procedural pictures it uses
+// in place of artwork (the car, the coin, the gear, the level badge and the switches).
+#include "ui/HomeScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/DataManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "ui/HomePanel.h"
+#include "ui/MainUI.h"
+#include "ui/SettingPanel.h"
+#include "ui/TestPanel.h"
+#include "ui/UiKit.h"
+
+namespace {
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+using UiKit::Palette;
+
+constexpr float kShowSeconds = 0.2f;
+constexpr float kHideSeconds = 0.15f;
+constexpr float kPopScale = 0.92f;
+constexpr std::string_view kBody = "Body";
+constexpr std::string_view kSetting = "Setting";
+constexpr std::string_view kCountDown = "CountDown";
+constexpr int kTestPanelAmounts[] = {1000, 10000, 100000};
+
+std::string Term(std::string_view term) {
+    return engine::Localization::getTerm(term);
+}
+
+// A term whose text holds "{0}", with the value put in its place.
+std::string Term(std::string_view term, const std::string& value) {
+    std::string text = Term(term);
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, value);
+    return text;
+}
+
+// Pictures painted shape by shape from signed distances (pixels, negative inside), each shape
+// blended over what is already there.
+class Painter {
+  public:
+    using Shape = std::function<float(float x, float y)>;
+
+    Painter(int width, int height)
+        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height * 4) {}
+
+    void paint(const Shape& shape, Color color) {
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                const float d = shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                const float a = std::clamp(0.5f - d, 0.0f, 1.0f) * color.a;
+                if (a <= 0.0f) continue;
+                float* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+                const float out = a + p[3] * (1.0f - a);
+                const float keep = p[3] * (1.0f - a);
+                p[0] = (color.r * a + p[0] * keep) / out;
+                p[1] = (color.g * a + p[1] * keep) / out;
+                p[2] = (color.b * a + p[2] * keep) / out;
+                p[3] = out;
+            }
+        }
+    }
+
+    engine::Sprite sprite() const {
+        std::vector<std::uint8_t> bytes(pixels_.size());
+        std::transform(pixels_.begin(), pixels_.end(), bytes.begin(), [](float v) {
+            return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        });
+        return engine::Sprite::fromTexture(
+            engine::Texture::fromRgba(width_, height_, std::move(bytes), true));
+    }
+
+    static Shape Box(float cx, float cy, float halfW, float halfH, float radius) {
+        return [=](float x, float y) {
+            const float qx = std::fabs(x - cx) - (halfW - radius);
+            const float qy = std::fabs(y - cy) - (halfH - radius);
+            const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+            return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+        };
+    }
+    static Shape Disc(float cx, float cy, float radius) {
+        return [=](float x, float y) { return std::hypot(x - cx, y - cy) - radius; };
+    }
+    // The box turned by an angle (radians) about its centre.
+    static Shape TurnedBox(float cx, float cy, float halfW, float halfH, float radius,
+                           float angle) {
+        const Shape box = Box(0, 0, halfW, halfH, radius);
+        const float c = std::cos(angle), s = std::sin(angle);
+        return [=](float x, float y) {
+            const float dx = x - cx, dy = y - cy;
+            return box(c * dx + s * dy, -s * dx + c * dy);
+        };
+    }
+
+  private:
+    int width_, height_;
+    std::vector<float> pixels_;
+};
+
+// A small car seen from the side, facing right: body, cabin, windows, lights and wheels.
+engine::Sprite CarSilhouette() {
+    using P = Painter;
+    P p(512, 224);
+    const Color body = Palette::kAccent;
+    p.paint(P::Box(256, 142, 236, 44, 30), body);
+    p.paint(P::Box(236, 84, 132, 48, 42), body);
+    const Color glass = Color::rgb255(126, 156, 198);
+    p.paint(P::Box(176, 86, 56, 30, 16), glass);
+    p.paint(P::Box(298, 86, 56, 30, 16), glass);
+    p.paint(P::Box(256, 150, 200, 4, 2), Palette::kAccentDark);
+    p.paint(P::Box(490, 128, 12, 10, 5), Palette::kText);
+    p.paint(P::Box(22, 128, 10, 10, 4), Color::rgb255(230, 72, 72));
+    for (float x : {124.0f, 392.0f}) {
+        p.paint(P::Disc(x, 182, 42), Color::rgb255(28, 30, 38));
+        p.paint(P::Disc(x, 182, 17), Color::rgb255(172, 180, 196));
+    }
+    return p.sprite();
+}
+
+engine::Sprite Coin() {
+    using P = Painter;
+    P p(64, 64);
+    p.paint(P::Disc(32, 32, 30), Palette::kAccentDark);
+    p.paint(P::Disc(32, 32, 24), Palette::kAccent);
+    p.paint(P::Box(32, 32, 5, 14, 3), Palette::kAccentDark);
+    return p.sprite();
+}
+
+// White, so the image's colour tints it.
+engine::Sprite Gear() {
+    using P = Painter;
+    constexpr int kTeeth = 4;  // bars through the centre: eight teeth
+    constexpr float kPi = 3.14159265f;
+    std::vector<P::Shape> parts{P::Disc(48, 48, 33)};
+    for (int i = 0; i < kTeeth; ++i)
+        parts.push_back(P::TurnedBox(48, 48, 9, 44, 4, kPi * static_cast<float>(i) / kTeeth));
+    const P::Shape hole = P::Disc(48, 48, 14);
+    P p(96, 96);
+    p.paint(
+        [parts, hole](float x, float y) {
+            float inside = parts.front()(x, y);
+            for (const P::Shape& part : parts)
+                inside = std::min(inside, part(x, y));
+            return std::max(inside, -hole(x, y));
+        },
+        Color::white());
+    return p.sprite();
+}
+
+// The vehicle's level badge until the garage hands over its own: an amber tag with a chevron.
+engine::Sprite LevelBadge() {
+    using P = Painter;
+    constexpr float kQuarter = 0.785398f;
+    P p(80, 80);
+    p.paint(P::Box(40, 40, 36, 36, 18), Palette::kAccent);
+    p.paint(P::TurnedBox(31, 42, 6, 18, 3, kQuarter), Palette::kBackground);
+    p.paint(P::TurnedBox(49, 42, 6, 18, 3, -kQuarter), Palette::kBackground);
+    return p.sprite();
+}
+
+engine::Sprite Switch(bool on) {
+    using P = Painter;
+    P p(120, 64);
+    p.paint(P::Box(60, 32, 60, 32, 32), on ? Palette::kGo : Palette::kSurfaceLight);
+    p.paint(P::Disc(on ? 88.0f : 32.0f, 32, 25), on ? Palette::kText : Palette::kTextDim);
+    return p.sprite();
+}
+
+engine::Image* Picture(engine::Transform& parent, const std::string& name, Vec2 anchor,
+                       Vec2 position, Vec2 size, engine::Sprite sprite,
+                       Color color = Color::white()) {
+    auto* image =
+        UiKit::Element(parent, name, anchor, position, size)->addComponent<engine::Image>();
+    image->setSprite(std::move(sprite));
+    image->setColor(color);
+    image->raycastTarget = false;
+    return image;
+}
+
+// A modal layer: a shade that takes every touch, and a card in its middle.
+engine::Image* Popup(engine::Transform& parent, const std::string& name, Vec2 cardSize) {
+    engine::GameObject* root = UiKit::Fill(parent, name);
+    root->addComponent<engine::Image>()->setColor(Palette::kShade);
+    return UiKit::Panel(root->transform(), "Card", {0.5f, 0.5f}, {0, 0}, cardSize,
+                        Palette::kSurface, 32);
+}
+
+// Every button reports its click under its own name before it acts.
+std::function<void()> Reported(HomePanel& panel, const std::string& name,
+                               std::function<void()> action) {
+    return [&panel, name, action = std::move(action)] {
+        panel.OnButtonClick(name);
+        action();
+    };
+}
+
+void BuildTopBar(HomePanel& panel, engine::Transform& body) {
+    engine::Image* money =
+        UiKit::Panel(body, "Money", {0.0f, 1.0f}, {28, -36}, {320, 84}, Palette::kSurface, 42);
+    Picture(money->transform(), "Coin", {0.0f, 0.5f}, {14, 0}, {56, 56}, Coin());
+    panel.mMoneyText = UiKit::Label(money->transform(), "Text", "0", {0.0f, 0.5f}, {84, 0},
+                                    {220, 64}, 40, Palette::kText, engine::TextAnchor::MiddleLeft);
+
+    engine::Button* settings = UiKit::MakeButton(
+        body, "SettingButton", "", {1.0f, 1.0f}, {-28, -36}, {84, 84}, Palette::kSurface,
+        Reported(panel, "Setting", [&panel] { panel.OnClickSetting(); }));
+    Picture(settings->transform(), "Gear", {0.5f, 0.5f}, {0, 0}, {52, 52}, Gear(),
+            Palette::kTextDim);
+
+    // The account counts levels from 0, the player from 1.
+    std::string level = "1";
+    if (DataManager* data = DataManager::mInstance)
+        level = std::to_string(data->GetAccountInt("Account.GameLevel") + 1);
+    // On pills of their own, so they read over whatever the race level shows behind.
+    engine::Image* pill =
+        UiKit::Panel(body, "Level", {0.5f, 1.0f}, {0, -160}, {300, 80}, Palette::kSurface, 40);
+    panel.mLevelText = UiKit::Label(pill->transform(), "Text", Term("home_level", level),
+                                    {0.5f, 0.5f}, {0, 0}, {300, 72}, 46, Palette::kText);
+}
+
+// The current vehicle on a round stage, its level badge and its name.
+void BuildShowcase(HomePanel& panel, engine::Transform& body) {
+    engine::GameObject* showcase =
+        UiKit::Element(body, "Showcase", {0.5f, 0.5f}, {0, 90}, {640, 520});
+    engine::Transform& root = showcase->transform();
+    Picture(root, "Stage", {0.5f, 0.5f}, {0, 30}, {500, 500}, engine::Sprite::circle(256),
+            Palette::kSurface);
+    Picture(root, "Shadow", {0.5f, 0.5f}, {0, -46}, {460, 56}, engine::Sprite::circle(128),
+            Palette::kShade);
+    panel.mCurrentCarIcon =
+        Picture(root, "CarIcon", {0.5f, 0.5f}, {0, 40}, {480, 210}, CarSilhouette());
+    panel.mCurrentCarLevel =
+        Picture(root, "CarLevel", {0.5f, 0.5f}, {200, 170}, {80, 80}, LevelBadge());
+    std::string name;
+    if (DataManager* data = DataManager::mInstance)
+        name = data->GetAccountString("Account.CurrentVehicle");
+    engine::Image* pill =
+        UiKit::Panel(root, "CarName", {0.5f, 0.0f}, {0, -60}, {420, 80}, Palette::kSurface, 40);
+    panel.mCurrentCarName = UiKit::Label(pill->transform(), "Text", name, {0.5f, 0.5f}, {0, 0},
+                                         {420, 72}, 42, Palette::kText);
+}
+
+// The popup that the get-money button opens, drawn over everything else of the body.
+void BuildNotEnoughMoney(HomePanel& panel, engine::Transform& body, engine::Button& open) {
+    engine::Image* card = Popup(body, "NotEnoughMoney", {600, 620});
+    engine::GameObject* popup = &card->transform().parent()->gameObject();
+    engine::Transform& root = card->transform();
+    UiKit::Label(root, "Title", Term("home_money_title"), {0.5f, 1.0f}, {0, -40}, {540, 64}, 46,
+                 Palette::kAccent);
+    engine::Image* balance =
+        UiKit::Panel(root, "Balance", {0.5f, 1.0f}, {0, -130}, {360, 84}, Palette::kBackground, 42);
+    Picture(balance->transform(), "Coin", {0.0f, 0.5f}, {14, 0}, {56, 56}, Coin());
+    panel.mGetMoneyText =
+        UiKit::Label(balance->transform(), "Text", "0", {0.0f, 0.5f}, {84, 0}, {260, 64}, 40,
+                     Palette::kText, engine::TextAnchor::MiddleLeft);
+    engine::Text* message = UiKit::Label(root, "Message", Term("home_money_message"), {0.5f, 1.0f},
+                                         {0, -236}, {520, 110}, 32, Palette::kTextDim);
+    message->setWrap(true);
+    UiKit::MakeButton(root, "Video", Term("home_watch_video"), {0.5f, 0.0f}, {0, 140}, {420, 100},
+                      Palette::kGo,
+                      Reported(panel, "GetMoneyVideo",
+                               [&panel, popup] {
+                                   popup->setActive(false);
+                                   panel.OnClickGetMoney();
+                               }),
+                      40);
+    UiKit::MakeButton(
+        root, "Close", Term("close"), {0.5f, 0.0f}, {0, 36}, {260, 80}, Palette::kSurfaceLight,
+        [popup] { popup->setActive(false); }, 32);
+    open.onClick.add(Reported(panel, "GetMoney", [&panel, popup] {
+        popup->setActive(true);
+        panel.OnClickOpenNotEnoughMoeny();
+    }));
+    popup->setActive(false);
+}
+
+// Returns the get-money button, which opens the popup built after it.
+engine::Button* BuildButtons(HomePanel& panel, engine::Transform& body) {
+    UiKit::MakeButton(body, "Garage", Term("home_garage"), {0.0f, 0.0f}, {40, 260}, {300, 104},
+                      Palette::kSurfaceLight,
+                      Reported(panel, "Garage", [&panel] { panel.OnClickGarage(); }), 38);
+    UiKit::MakeButton(body, "Start", Term("home_start"), {0.5f, 0.0f}, {0, 80}, {580, 150},
+                      Palette::kGo, Reported(panel, "Start", [&panel] { panel.OnClickStart(); }),
+                      64);
+    return UiKit::MakeButton(
+        body, "GetMoney", Term("home_get_money"), {1.0f, 0.0f}, {-40, 260}, {300, 104},
+        Palette::kAccentDark, [] {}, 38);
+}
+
+// One row: the switch's name on the left, its picture on the right as the button.
+engine::Image* SwitchRow(engine::Transform& card, const std::string& name, const std::string& label,
+                         float y, std::function<void()> onClick) {
+    UiKit::Label(card, name + "Label", label, {0.0f, 0.5f}, {56, y}, {340, 64}, 38, Palette::kText,
+                 engine::TextAnchor::MiddleLeft);
+    engine::Image* picture = Picture(card, name, {1.0f, 0.5f}, {-56, y}, {120, 64}, Switch(true));
+    picture->raycastTarget = true;
+    auto* button = picture->gameObject().addComponent<engine::Button>();
+    button->setTargetGraphic(picture);
+    button->onClick.add(std::move(onClick));
+    return picture;
+}
+
+SettingPanel* BuildSettingPopup(HomePanel& home, engine::Transform& panelRoot) {
+    engine::Image* card = Popup(panelRoot, std::string(kSetting), {600, 620});
+    engine::GameObject& popup = card->transform().parent()->gameObject();
+    auto* setting = popup.addComponent<SettingPanel>();
+    engine::Transform& root = card->transform();
+    UiKit::Label(root, "Title", Term("settings_title"), {0.5f, 1.0f}, {0, -44}, {540, 64}, 48,
+                 Palette::kAccent);
+    setting->mBGMImage =
+        SwitchRow(root, "BGM", Term("settings_music"), 130, [setting] { setting->OnClickBGM(); });
+    setting->mSoundImage = SwitchRow(root, "Sound", Term("settings_sound"), 10,
+                                     [setting] { setting->OnClickSound(); });
+    setting->mVibrateImage = SwitchRow(root, "Vibrate", Term("settings_vibration"), -110,
+                                       [setting] { setting->OnClickVibrate(); });
+    const engine::Sprite on = Switch(true), off = Switch(false);
+    setting->mBGMOn = setting->mSoundOn = setting->mVibrateOn = on;
+    setting->mBGMOff = setting->mSoundOff = setting->mVibrateOff = off;
+    UiKit::MakeButton(root, "Close", Term("close"), {0.5f, 0.0f}, {0, 40}, {280, 90},
+                      Palette::kSurfaceLight,
+                      Reported(home, "SettingClose", [&home] { home.OnClickSetting(); }), 34);
+    popup.setActive(false);
+    return setting;
+}
+
+void BuildCountDown(HomePanel& panel, engine::Transform& panelRoot) {
+    engine::GameObject* root =
+        UiKit::Element(panelRoot, std::string(kCountDown), {0.5f, 0.5f}, {0, 120}, {360, 360});
+    Picture(root->transform(), "Disc", {0.5f, 0.5f}, {0, 0}, {340, 340},
+            engine::Sprite::circle(256), Palette::kShade);
+    panel.mTimeCountDownText = UiKit::Label(root->transform(), "Text", "3", {0.5f, 0.5f}, {0, 0},
+                                            {360, 300}, 200, Palette::kAccent);
+    root->setActive(false);
+}
+
+// The cover the path race shows while it loads a level: the whole screen, drawn last.
+void BuildLoadingCover(HomePanel& panel, engine::Transform& panelRoot) {
+    engine::GameObject* cover = UiKit::Fill(panelRoot, "LoadingCover");
+    panel.mLoadingPanel = cover->addComponent<engine::Image>();
+    panel.mLoadingPanel->setColor(Palette::kBackground);
+    UiKit::Label(cover->transform(), "Text", Term("home_loading"), {0.5f, 0.5f}, {0, 0}, {600, 64},
+                 40, Palette::kTextDim);
+    cover->setActive(false);
+}
+
+// A small "DEV" button in the top corner opens a card of money buttons.
+void BuildTestPanel(HomePanel& home, engine::Transform& body) {
+    engine::Image* card = UiKit::Panel(body, "TestPanel", {0.0f, 1.0f}, {28, -136}, {320, 380},
+                                       Palette::kSurfaceLight, 24);
+    engine::GameObject* cardObject = &card->gameObject();
+    auto* test = cardObject->addComponent<TestPanel>();
+    test->mHomePanel = &home;
+    UiKit::Label(card->transform(), "Title", Term("test_panel_title"), {0.5f, 1.0f}, {0, -20},
+                 {300, 48}, 30, Palette::kTextDim);
+    float y = -80;
+    for (int amount : kTestPanelAmounts) {
+        UiKit::MakeButton(
+            card->transform(), "CoinUp" + std::to_string(amount), "+" + engine::formatN0(amount),
+            {0.5f, 1.0f}, {0, y}, {260, 80}, Palette::kAccentDark,
+            [test, amount] { test->OnClickCoinUp(amount); }, 32);
+        y -= 96;
+    }
+    cardObject->setActive(false);
+    UiKit::MakeButton(
+        body, "Developer", Term("test_panel_open"), {1.0f, 1.0f}, {-128, -36}, {110, 84},
+        Palette::kSurface, [cardObject] { cardObject->setActive(!cardObject->activeSelf()); }, 28);
+}
+
+// States: "Shown" (the body pops in), "Home" (the body after the settings close), "Setting"
+// (the settings card pops in over the body), "Hiding" (the body shrinks away and the countdown
+// shows) and "Racing" (nothing of the home screen).
+engine::AnimatorController HomeController() {
+    const Vec3 small{kPopScale, kPopScale, 1};
+    const std::string body(kBody), setting(kSetting), countDown(kCountDown);
+    const std::string settingCard = setting + "/Card";
+    engine::AnimatorController c;
+    engine::AnimationClip shown;
+    shown.active(body, {{0, true}})
+        .scale(body, {{0, small}, {kShowSeconds, Vec3::one()}})
+        .active(setting, {{0, false}})
+        .active(countDown, {{0, false}});
+    engine::AnimationClip home;
+    home.active(body, {{0, true}}).active(setting, {{0, false}}).active(countDown, {{0, false}});
+    engine::AnimationClip settingShown;
+    settingShown.active(body, {{0, true}})
+        .active(setting, {{0, true}})
+        .scale(settingCard, {{0, small}, {kShowSeconds, Vec3::one()}});
+    engine::AnimationClip hiding;
+    hiding.scale(body, {{0, Vec3::one()}, {kHideSeconds, small}})
+        .active(body, {{0, true}, {kHideSeconds, false}})
+        .active(setting, {{0, false}})
+        .active(countDown, {{0, true}})
+        .scale(countDown, {{0, small}, {kShowSeconds, Vec3::one()}});
+    engine::AnimationClip racing;
+    racing.active(body, {{0, false}}).active(setting, {{0, false}}).active(countDown, {{0, false}});
+    c.state("Shown").clip(shown);
+    c.state("Home").clip(home);
+    c.state("Setting").clip(settingShown);
+    c.state("Hiding").clip(hiding);
+    c.state("Racing").clip(racing);
+    c.transition(engine::AnimatorController::kAnyState, "Shown", "ShowPanel");
+    c.transition(engine::AnimatorController::kAnyState, "Hiding", "HidePanel");
+    c.transition("Shown", "Setting", "ShowSetting");
+    c.transition("Home", "Setting", "ShowSetting");
+    c.transition("Setting", "Home", "HideSetting");
+    c.transition(engine::AnimatorController::kAnyState, "Racing", "HideCountDown");
+    return c;
+}
+}  // namespace
+
+bool DeveloperSwitchOn() {
+    const char* value = std::getenv("LANECLASH_DEVELOPER");
+    return value && std::string_view(value) == "1";
+}
+
+HomePanel* BuildHomePanel(engine::Transform& canvas, MainUI& ui) {
+    engine::GameObject* object = UiKit::Fill(canvas, "HomePanel");
+    auto* panel = object->addComponent<HomePanel>();
+    engine::Transform& body = UiKit::Fill(object->transform(), std::string(kBody))->transform();
+    BuildTopBar(*panel, body);
+    BuildShowcase(*panel, body);
+    engine::Button* getMoney = BuildButtons(*panel, body);
+    if (DeveloperSwitchOn()) BuildTestPanel(*panel, body);
+    BuildNotEnoughMoney(*panel, body, *getMoney);
+    SettingPanel* setting = BuildSettingPopup(*panel, object->transform());
+    BuildCountDown(*panel, object->transform());
+    BuildLoadingCover(*panel, object->transform());
+
+    auto* animator = object->addComponent<engine::Animator>();
+    animator->setController(HomeController());
+    panel->mAnimator = animator;
+    ui.mHomePanel = panel;
+    ui.mSettingPanel = setting;
+    return panel;
+}

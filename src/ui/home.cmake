@@ -1,0 +1,7 @@
+# The home screen's layout, the settings switches and the developer money panel.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/HomeScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestPanel.cpp
+)
+list(APPEND GAME_ENGINE_LIBRARIES engine_ui engine_anim engine_text engine_render)

@@ -1,0 +1,104 @@
+// The settings popup and its three switches as the player flips them, across a restart, and
+// the developer money panel behind its switch.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/TempDataFolder.h"
+#include "tests/src/ui/HomeScene.h"
+
+namespace {
+
+TEST(SettingPanel, TheGearOpensTheSettingsAndCloseShutsThem) {
+    TempDataFolder data("settings");
+    HomeScene s;
+    EXPECT_FALSE(s.shown("Setting"));
+    s.tap("Body/SettingButton");
+    EXPECT_TRUE(s.home->mIsSettingOn);
+    EXPECT_TRUE(s.shown("Setting"));
+    s.tap("Setting/Card/Close");
+    EXPECT_FALSE(s.home->mIsSettingOn);
+    EXPECT_FALSE(s.shown("Setting"));
+    EXPECT_TRUE(s.shown("Body/Start")) << "the home screen stays";
+}
+
+TEST(SettingPanel, EachSwitchFlipsItsPictureAndTheAccountAndKeepsItAfterARestart) {
+    struct Case {
+        const char* button;
+        const char* key;
+        engine::Ref<engine::Image> SettingPanel::*image;
+        engine::Sprite SettingPanel::*on;
+        engine::Sprite SettingPanel::*off;
+        std::function<bool(HomeScene&)> live;  // the state the game acts on
+    };
+    using P = SettingPanel;
+    const std::vector<Case> cases = {
+        {"BGM", "BGMOn", &P::mBGMImage, &P::mBGMOn, &P::mBGMOff,
+         [](HomeScene& s) { return s.audio->mIsBGMOn; }},
+        {"Sound", "AudioOn", &P::mSoundImage, &P::mSoundOn, &P::mSoundOff,
+         [](HomeScene& s) { return s.audio->mIsAudioOn; }},
+        {"Vibrate", "VibrateOn", &P::mVibrateImage, &P::mVibrateOn, &P::mVibrateOff,
+         [](HomeScene& s) { return s.data->GetAccountBool("Account.VibrateOn"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TempDataFolder data("settings");
+        const std::string path = std::string("Setting/Card/") + c.button;
+        auto picture = [&](HomeScene& s) { return ((*s.setting).*c.image)->sprite().texture; };
+        auto on = [&](HomeScene& s) { return ((*s.setting).*c.on).texture; };
+        auto off = [&](HomeScene& s) { return ((*s.setting).*c.off).texture; };
+        {
+            HomeScene s;
+            s.tap("Body/SettingButton");
+            EXPECT_EQ(picture(s), on(s)) << "on at first";
+            s.tap(path);
+            EXPECT_EQ(picture(s), off(s));
+            EXPECT_FALSE(c.live(s));
+            EXPECT_EQ(SavedValue(c.key), "False");
+        }
+        HomeScene restarted;
+        EXPECT_FALSE(c.live(restarted));
+        restarted.tap("Body/SettingButton");
+        EXPECT_EQ(picture(restarted), off(restarted));
+        restarted.tap(path);
+        EXPECT_EQ(picture(restarted), on(restarted));
+        EXPECT_TRUE(c.live(restarted));
+        EXPECT_EQ(SavedValue(c.key), "True") << "pressing twice restores it";
+    }
+}
+
+// The developer switch is read when the home screen is built.
+class DeveloperSwitch {
+  public:
+    explicit DeveloperSwitch(bool on) {
+        if (on)
+            setenv("LANECLASH_DEVELOPER", "1", 1);
+        else
+            unsetenv("LANECLASH_DEVELOPER");
+    }
+    ~DeveloperSwitch() { unsetenv("LANECLASH_DEVELOPER"); }
+};
+
+TEST(TestPanel, OnlyTheDeveloperSwitchBringsTheMoneyPanel) {
+    TempDataFolder data("testpanel");
+    {
+        DeveloperSwitch off(false);
+        HomeScene s;
+        EXPECT_FALSE(s.element("Body/Developer"));
+        EXPECT_FALSE(s.element("Body/TestPanel"));
+    }
+    DeveloperSwitch on(true);
+    HomeScene s({{"The Beetle", 0, true}}, 1500);
+    EXPECT_FALSE(s.shown("Body/TestPanel"));
+    s.tap("Body/Developer");
+    s.tap("Body/TestPanel/CoinUp10000");
+    s.tap("Body/TestPanel/CoinUp1000");
+    EXPECT_EQ(s.moneyShown(), "12,500");
+    EXPECT_EQ(SavedValue("Money"), "12500");
+    EXPECT_EQ(s.garage->mCurrentMoneyText->text(), "12,500");
+}
+
+}  // namespace
