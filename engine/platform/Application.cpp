@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -110,11 +111,13 @@ Application::Application(World& world, const WindowConfig& config)
     world_.ensureService<InputSystem>();
     world_.ensureService<RenderSystem>().attachBackend(std::make_unique<GlRenderer>());
     haptics_ = std::make_unique<Haptics>();
+    AppLifecycle::setBackgroundHandler([this] { window_->minimize(); });
     Log::info("window " + std::to_string(window_->drawableWidth()) + " x " +
               std::to_string(window_->drawableHeight()));
 }
 
 Application::~Application() {
+    AppLifecycle::setBackgroundHandler({});
     haptics_.reset();
     // The renderer's GL objects go while the context still exists.
     if (RenderSystem* rs = world_.service<RenderSystem>()) rs->attachBackend(nullptr);

@@ -122,6 +122,10 @@ void Window::swap() {
     SDL_GL_SwapWindow(impl_->window);
 }
 
+void Window::minimize() {
+    SDL_MinimizeWindow(impl_->window);
+}
+
 void Window::toggleFullscreen() {
     Uint32 mode = impl_->fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(impl_->window, mode) != 0) {

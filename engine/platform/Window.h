@@ -35,6 +35,7 @@ class Window {
 
     void swap();
     void toggleFullscreen();
+    void minimize();  // the desktop's form of sending the game to the background
     bool fullscreen() const;
     // Whether the swap waits for the display (when it does not, the loop paces itself).
     bool vsync() const;

@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "scenes/GameScenes.h"
 #include "services/AdManager.h"
+#include "services/AdScreen.h"
 #include "services/AnalyticsManager.h"
 #include "ui/LoadingPanel.h"
 #include "ui/UiKit.h"
@@ -149,6 +150,7 @@ void BuildLoadGameScene(engine::Scene&) {
     engine::GameObject* ads = engine::createObject("AdManager");
     ads->addComponent<DonotDestory>();
     ads->addComponent<AdManager>();
+    BuildAdScreen();
 
     BuildLoadingPanel();
     engine::createObject("LoadGame")->addComponent<LoadGame>();

@@ -2,4 +2,5 @@
 list(APPEND GAME_SERVICES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/AdManagerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainUITest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdScreenTest.cpp
 )
