@@ -2,6 +2,7 @@
 #include "engine/audio/ProceduralClips.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,24 @@ class Noise {
   private:
     std::uint32_t state_;
 };
+
+// Sine by table lookup with linear interpolation (error below -100 dB): the clips take tens of
+// millions of sines, and std::sin alone made start-up take a quarter of a second.
+double fastSin(double radians) {
+    constexpr int kSize = 4096;
+    static const std::array<double, kSize + 1> table = [] {
+        std::array<double, kSize + 1> t{};
+        for (int i = 0; i <= kSize; ++i)
+            t[i] = std::sin(kTwoPi * i / kSize);
+        return t;
+    }();
+    double cycles = radians / kTwoPi;
+    double position = (cycles - std::floor(cycles)) * kSize;
+    int index = static_cast<int>(position);
+    if (index >= kSize) index = 0;  // a fraction that rounded up to a whole cycle
+    double frac = position - std::floor(position);
+    return table[index] + (table[index + 1] - table[index]) * frac;
+}
 
 std::size_t framesFor(double seconds) {
     return static_cast<std::size_t>(std::lround(seconds * kRate));
@@ -108,8 +127,8 @@ ClipPtr ProceduralClips::motorLoop() {
         const double t = static_cast<double>(i) / kRate;
         double tone = 0.0;
         for (int k = 1; k <= 12; ++k)
-            tone += std::sin(kTwoPi * 80.0 * k * t + k * 0.7) / std::pow(k, 1.1);
-        const double throb = 0.75 + 0.25 * std::sin(kTwoPi * 20.0 * t);
+            tone += fastSin(kTwoPi * 80.0 * k * t + k * 0.7) / std::pow(k, 1.1);
+        const double throb = 0.75 + 0.25 * fastSin(kTwoPi * 20.0 * t);
         s[i] = static_cast<float>((tone + 1.5 * rumble[i]) * throb);
     }
     return mono("motor", std::move(s), 0.6f);
@@ -124,13 +143,13 @@ ClipPtr ProceduralClips::brake() {
     float low = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        phase += kTwoPi * (1700.0 + 45.0 * std::sin(kTwoPi * 7.0 * t)) / kRate;
+        phase += kTwoPi * (1700.0 + 45.0 * fastSin(kTwoPi * 7.0 * t)) / kRate;
         const float white = noise.next();
         low += 0.3f * (white - low);
         const double hiss = white - low;  // the bright part of the noise
         const double env = std::min(1.0, t / 0.03) * std::clamp((length - t) / 0.3, 0.0, 1.0);
         s[i] =
-            static_cast<float>(env * (std::sin(phase) + 0.3 * std::sin(2.0 * phase) + 0.35 * hiss));
+            static_cast<float>(env * (fastSin(phase) + 0.3 * fastSin(2.0 * phase) + 0.35 * hiss));
     }
     return mono("brake", std::move(s), 0.5f);
 }
@@ -147,10 +166,10 @@ ClipPtr ProceduralClips::crash() {
         const float smoothing = static_cast<float>(0.05 + 0.55 * std::exp(-t / 0.15));
         body += smoothing * (noise.next() - body);
         thumpPhase += kTwoPi * (45.0 + 45.0 * std::exp(-t / 0.08)) / kRate;
-        const double rattle = std::sin(kTwoPi * 523.0 * t) + 0.7 * std::sin(kTwoPi * 811.0 * t) +
-                              0.5 * std::sin(kTwoPi * 1277.0 * t);
+        const double rattle = fastSin(kTwoPi * 523.0 * t) + 0.7 * fastSin(kTwoPi * 811.0 * t) +
+                              0.5 * fastSin(kTwoPi * 1277.0 * t);
         s[i] = static_cast<float>(1.2 * body * attackDecay(t, 0.002, 0.35) +
-                                  std::sin(thumpPhase) * attackDecay(t, 0.003, 0.25) +
+                                  fastSin(thumpPhase) * attackDecay(t, 0.003, 0.25) +
                                   0.25 * rattle * attackDecay(t, 0.001, 0.12));
     }
     return mono("crash", std::move(s), 0.8f);
@@ -166,7 +185,7 @@ ClipPtr ProceduralClips::hit() {
         const double t = static_cast<double>(i) / kRate;
         phase += kTwoPi * (60.0 + 100.0 * std::exp(-t / 0.04)) / kRate;
         click += 0.4f * (noise.next() - click);
-        s[i] = static_cast<float>(std::sin(phase) * attackDecay(t, 0.002, 0.08) +
+        s[i] = static_cast<float>(fastSin(phase) * attackDecay(t, 0.002, 0.08) +
                                   0.8 * click * attackDecay(t, 0.0005, 0.02));
     }
     return mono("hit", std::move(s), 0.7f);
@@ -183,7 +202,7 @@ ClipPtr ProceduralClips::coin() {
         const double local = first ? t : t - split;
         const double env = first ? attackDecay(local, 0.002, 0.2) : attackDecay(local, 0.002, 0.1);
         const double x = kTwoPi * f * local;
-        s[i] = static_cast<float>(env * (std::sin(x) + 0.25 * std::sin(3.0 * x)));
+        s[i] = static_cast<float>(env * (fastSin(x) + 0.25 * fastSin(3.0 * x)));
     }
     return mono("coin", std::move(s), 0.45f);
 }
@@ -198,7 +217,7 @@ ClipPtr ProceduralClips::siren() {
         const bool high = i < half;
         const double t = static_cast<double>(high ? i : i - half) / kRate;
         const double x = kTwoPi * (high ? 960.0 : 770.0) * t;
-        s[i] = static_cast<float>(std::sin(x) + 0.3 * std::sin(3.0 * x) + 0.1 * std::sin(5.0 * x));
+        s[i] = static_cast<float>(fastSin(x) + 0.3 * fastSin(3.0 * x) + 0.1 * fastSin(5.0 * x));
     }
     return mono("siren", std::move(s), 0.5f);
 }
@@ -209,7 +228,7 @@ ClipPtr ProceduralClips::uiClick() {
     std::vector<float> s(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        s[i] = static_cast<float>(std::sin(kTwoPi * 1800.0 * t) * attackDecay(t, 0.0005, 0.012) +
+        s[i] = static_cast<float>(fastSin(kTwoPi * 1800.0 * t) * attackDecay(t, 0.0005, 0.012) +
                                   0.4 * noise.next() * attackDecay(t, 0.0002, 0.004));
     }
     return mono("click", std::move(s), 0.4f);
@@ -237,7 +256,7 @@ ClipPtr ProceduralClips::musicLoop() {
                                                (t < bar ? 1.0 : std::exp(-(t - bar) / 0.1));
                             double v = 0.0;
                             for (int h = 1; h <= 4; ++h)
-                                v += std::sin(kTwoPi * fs * h * t) / (h * h);
+                                v += fastSin(kTwoPi * fs * h * t) / (h * h);
                             return static_cast<float>(env * v);
                         });
             }
@@ -248,14 +267,14 @@ ClipPtr ProceduralClips::musicLoop() {
             out.add(start + q * beat, 0.45, 0.35f, 0.35f, [f](double t) {
                 const double env = attackDecay(t, 0.005, 0.18) * std::min(1.0, (0.45 - t) / 0.02);
                 return static_cast<float>(
-                    env * (std::sin(kTwoPi * f * t) + 0.35 * std::sin(2 * kTwoPi * f * t)));
+                    env * (fastSin(kTwoPi * f * t) + 0.35 * fastSin(2 * kTwoPi * f * t)));
             });
         }
         for (int q : {0, 2}) {
             out.add(start + q * beat, 0.3, 0.45f, 0.45f, [](double t) {
                 const double phase =
                     kTwoPi * (45.0 * t + 75.0 * 0.03 * (1.0 - std::exp(-t / 0.03)));
-                return static_cast<float>(std::sin(phase) * attackDecay(t, 0.002, 0.1) *
+                return static_cast<float>(fastSin(phase) * attackDecay(t, 0.002, 0.1) *
                                           std::min(1.0, (0.3 - t) / 0.02));
             });
         }
@@ -290,9 +309,9 @@ ClipPtr ProceduralClips::musicLoop() {
             out.add(at, length + 0.25, 0.18f, 0.2f, [f, length, &x](double t) {
                 const double env = std::min(1.0, t / 0.02) * (0.7 + 0.3 * std::exp(-t / 0.1)) *
                                    (t < length ? 1.0 : std::exp(-(t - length) / 0.04));
-                const double vibrato = 0.003 * std::sin(kTwoPi * 5.0 * t) * std::min(1.0, t / 0.3);
+                const double vibrato = 0.003 * fastSin(kTwoPi * 5.0 * t) * std::min(1.0, t / 0.3);
                 x += kTwoPi * f * (1.0 + vibrato) / kRate;
-                return static_cast<float>(env * (std::sin(x) + 0.15 * std::sin(2.0 * x)));
+                return static_cast<float>(env * (fastSin(x) + 0.15 * fastSin(2.0 * x)));
             });
         }
         at += length;
