@@ -29,22 +29,44 @@ class Noise {
     std::uint32_t state_;
 };
 
-// Sine by table lookup with linear interpolation (error below -100 dB): the clips take tens of
-// millions of sines, and std::sin alone made start-up take a quarter of a second.
-double fastSin(double radians) {
-    constexpr int kSize = 4096;
-    static const std::array<double, kSize + 1> table = [] {
-        std::array<double, kSize + 1> t{};
+// One cycle of a periodic tone in a table, read with linear interpolation (error below
+// -100 dB). The clips take tens of millions of samples; std::sin for each made start-up take
+// a quarter of a second.
+class Wavetable {
+  public:
+    // shape(x) for x in [0, 1): one cycle.
+    template <class Shape>
+    explicit Wavetable(Shape shape) {
         for (int i = 0; i <= kSize; ++i)
-            t[i] = std::sin(kTwoPi * i / kSize);
-        return t;
-    }();
-    double cycles = radians / kTwoPi;
-    double position = (cycles - std::floor(cycles)) * kSize;
-    int index = static_cast<int>(position);
-    if (index >= kSize) index = 0;  // a fraction that rounded up to a whole cycle
-    double frac = position - std::floor(position);
-    return table[index] + (table[index + 1] - table[index]) * frac;
+            table_[i] = shape(static_cast<double>(i) / kSize);
+    }
+    double at(double cycles) const {
+        double position = (cycles - std::floor(cycles)) * kSize;
+        int index = static_cast<int>(position);
+        if (index >= kSize) index = 0;  // a fraction that rounded up to a whole cycle
+        double frac = position - std::floor(position);
+        return table_[index] + (table_[index + 1] - table_[index]) * frac;
+    }
+
+  private:
+    static constexpr int kSize = 4096;
+    std::array<double, kSize + 1> table_{};
+};
+
+double fastSin(double radians) {
+    static const Wavetable sine([](double x) { return std::sin(kTwoPi * x); });
+    return sine.at(radians / kTwoPi);
+}
+
+// The pad's tone: four harmonics falling off as 1/h^2.
+double padWave(double cycles) {
+    static const Wavetable pad([](double x) {
+        double v = 0.0;
+        for (int h = 1; h <= 4; ++h)
+            v += std::sin(kTwoPi * h * x) / (h * h);
+        return v;
+    });
+    return pad.at(cycles);
 }
 
 std::size_t framesFor(double seconds) {
@@ -107,10 +129,12 @@ struct LoopBuffer {
         const std::size_t n = left.size();
         const std::size_t first = framesFor(start);
         const std::size_t count = framesFor(seconds);
+        std::size_t at = first % n;
         for (std::size_t i = 0; i < count; ++i) {
             const float s = voice(static_cast<double>(i) / kRate);
-            left[(first + i) % n] += s * gainLeft;
-            right[(first + i) % n] += s * gainRight;
+            left[at] += s * gainLeft;
+            right[at] += s * gainRight;
+            if (++at == n) at = 0;
         }
     }
 };
@@ -254,10 +278,7 @@ ClipPtr ProceduralClips::musicLoop() {
                         [fs, bar](double t) {
                             const double env = std::min(1.0, t / 0.08) *
                                                (t < bar ? 1.0 : std::exp(-(t - bar) / 0.1));
-                            double v = 0.0;
-                            for (int h = 1; h <= 4; ++h)
-                                v += fastSin(kTwoPi * fs * h * t) / (h * h);
-                            return static_cast<float>(env * v);
+                            return static_cast<float>(env * padWave(fs * t));
                         });
             }
         }
