@@ -141,7 +141,9 @@ struct LoopBuffer {
 
 }  // namespace
 
-ClipPtr ProceduralClips::motorLoop() {
+namespace {
+
+ClipPtr makeMotorLoop() {
     // 0.5 s holds whole cycles of the 80 Hz firing tone and of its 20 Hz throb; the tone sits
     // high enough for phone speakers to carry it.
     const std::size_t n = framesFor(0.5);
@@ -158,7 +160,7 @@ ClipPtr ProceduralClips::motorLoop() {
     return mono("motor", std::move(s), 0.6f);
 }
 
-ClipPtr ProceduralClips::brake() {
+ClipPtr makeBrake() {
     const double length = 0.8;
     const std::size_t n = framesFor(length);
     Noise noise(11);
@@ -178,7 +180,7 @@ ClipPtr ProceduralClips::brake() {
     return mono("brake", std::move(s), 0.5f);
 }
 
-ClipPtr ProceduralClips::crash() {
+ClipPtr makeCrash() {
     const std::size_t n = framesFor(1.2);
     Noise noise(23);
     std::vector<float> s(n);
@@ -199,7 +201,7 @@ ClipPtr ProceduralClips::crash() {
     return mono("crash", std::move(s), 0.8f);
 }
 
-ClipPtr ProceduralClips::hit() {
+ClipPtr makeHit() {
     const std::size_t n = framesFor(0.3);
     Noise noise(31);
     std::vector<float> s(n);
@@ -215,7 +217,7 @@ ClipPtr ProceduralClips::hit() {
     return mono("hit", std::move(s), 0.7f);
 }
 
-ClipPtr ProceduralClips::coin() {
+ClipPtr makeCoin() {
     const std::size_t n = framesFor(0.4);
     std::vector<float> s(n);
     const double split = 0.08;  // B5, then E6
@@ -231,7 +233,7 @@ ClipPtr ProceduralClips::coin() {
     return mono("coin", std::move(s), 0.45f);
 }
 
-ClipPtr ProceduralClips::siren() {
+ClipPtr makeSiren() {
     // Half a second of each tone, each a whole number of cycles (480 and 385), so the phase is
     // back at zero at every switch and at the loop point.
     const std::size_t n = framesFor(1.0);
@@ -246,7 +248,7 @@ ClipPtr ProceduralClips::siren() {
     return mono("siren", std::move(s), 0.5f);
 }
 
-ClipPtr ProceduralClips::uiClick() {
+ClipPtr makeUiClick() {
     const std::size_t n = framesFor(0.06);
     Noise noise(43);
     std::vector<float> s(n);
@@ -258,7 +260,7 @@ ClipPtr ProceduralClips::uiClick() {
     return mono("click", std::move(s), 0.4f);
 }
 
-ClipPtr ProceduralClips::musicLoop() {
+ClipPtr makeMusicLoop() {
     // 120 beats a minute, four bars of C, Am, F, G: pad chords, a plucked bass, a soft lead,
     // a light kick and hi-hat.
     const double beat = 0.5;
@@ -344,7 +346,50 @@ ClipPtr ProceduralClips::musicLoop() {
         interleaved[2 * i + 1] = out.right[i];
     }
     normalize(interleaved, 0.55f);
-    return AudioClip::make("music", kSampleRate, 2, std::move(interleaved));
+    return AudioClip::make("music", ProceduralClips::kSampleRate, 2, std::move(interleaved));
+}
+
+}  // namespace
+
+// Each clip is made once, on first use, and shared.
+ClipPtr ProceduralClips::motorLoop() {
+    static const ClipPtr clip = makeMotorLoop();
+    return clip;
+}
+
+ClipPtr ProceduralClips::brake() {
+    static const ClipPtr clip = makeBrake();
+    return clip;
+}
+
+ClipPtr ProceduralClips::crash() {
+    static const ClipPtr clip = makeCrash();
+    return clip;
+}
+
+ClipPtr ProceduralClips::hit() {
+    static const ClipPtr clip = makeHit();
+    return clip;
+}
+
+ClipPtr ProceduralClips::coin() {
+    static const ClipPtr clip = makeCoin();
+    return clip;
+}
+
+ClipPtr ProceduralClips::siren() {
+    static const ClipPtr clip = makeSiren();
+    return clip;
+}
+
+ClipPtr ProceduralClips::uiClick() {
+    static const ClipPtr clip = makeUiClick();
+    return clip;
+}
+
+ClipPtr ProceduralClips::musicLoop() {
+    static const ClipPtr clip = makeMusicLoop();
+    return clip;
 }
 
 const std::map<std::string, ClipPtr, std::less<>>& ProceduralClips::all() {
