@@ -1,25 +1,16 @@
 // GaragePanel: the garage. Here its rewarded-video steps, which the video dispatch calls, and
 // what the home screen reads of it: the vehicle cards, the get-money bonus and the balance.
-// GarageItem: one vehicle card, as far as the home screen and the bonus need it.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "ui/GarageItem.h"
 #include "ui/MainUI_Panel.h"
 
 namespace engine {
-class Image;
 class Text;
 }  // namespace engine
-
-class GarageItem : public engine::Component {
-  public:
-    std::string mName = "car name";
-    int mPrice = 1000;
-    engine::Ref<engine::Image> mIcon;       // vehicle picture
-    engine::Ref<engine::Image> mLevelIcon;  // level badge, shown on the home panel
-};
 
 class GaragePanel : public MainUI_Panel {
   public:
