@@ -6,7 +6,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/core/AppPaths.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 
@@ -73,7 +72,7 @@ ClipPtr AudioClip::make(std::string name, int sampleRate, int channels,
 
 ClipPtr AudioClip::loadWav(const std::string& relativePath) {
     std::string error;
-    auto bytes = FileIO::read(AppPaths::assetFolder() + "/" + relativePath, &error);
+    auto bytes = FileIO::readAsset(relativePath, &error);
     if (!bytes) return fail(relativePath, error);
     return decodeWav(*bytes, relativePath);
 }

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/AppPaths.h"
+
 namespace engine {
 
 namespace {
@@ -124,6 +126,10 @@ std::optional<std::string> FileIO::read(const std::string& path, std::string* er
     }
     ::close(fd);
     return bytes;
+}
+
+std::optional<std::string> FileIO::readAsset(const std::string& relativePath, std::string* error) {
+    return read(AppPaths::assetFolder() + "/" + relativePath, error);
 }
 
 bool FileIO::writeAtomic(const std::string& path, const std::string& bytes,

@@ -16,6 +16,10 @@ class FileIO {
     static bool exists(const std::string& path);
     // The file's bytes, or nullopt (with the reason in *error when given).
     static std::optional<std::string> read(const std::string& path, std::string* error = nullptr);
+    // A shipped asset by its path under the asset folder ("tables/OpponentNames.csv"): the one
+    // way the game reads what it ships, so another platform can serve them from its package.
+    static std::optional<std::string> readAsset(const std::string& relativePath,
+                                                std::string* error = nullptr);
     // Writes a temporary file beside path, then renames it over path: at every moment path
     // holds either the old or the new content, never a torn one. Creates missing folders.
     // Returns false (with the reason in *error) when anything fails; path is then untouched.

@@ -39,7 +39,7 @@ void install(State& s, std::string_view csv, const std::string& sourceName) {
 bool loadLocked(State& s) {
     const std::string path = AppPaths::assetFolder() + "/" + Localization::kTermsFile;
     std::string error;
-    auto text = FileIO::read(path, &error);
+    auto text = FileIO::readAsset(Localization::kTermsFile, &error);
     if (!text) {
         s.loaded = true;  // keep what we had and do not retry on every lookup
         Log::error("cannot read the localization terms " + path + ": " + error);

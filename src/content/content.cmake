@@ -1,3 +1,6 @@
 # Templates (prefab factories) of the game's objects.
-list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/AudioTemplates.cpp)
-list(APPEND GAME_ENGINE_LIBRARIES engine_audio)
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AudioTemplates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NationalFlags.cpp
+)
+list(APPEND GAME_ENGINE_LIBRARIES engine_audio engine_render engine_ui)
