@@ -20,14 +20,6 @@ using UiKit::Palette;
 // Above the interface, the race and the loading panel.
 constexpr int kAdCanvasOrder = 200;
 
-// A term whose text holds "{0}", filled in.
-std::string TermWith(std::string_view term, const std::string& value) {
-    std::string text = engine::Localization::getTerm(term);
-    std::size_t at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, value);
-    return text;
-}
-
 std::string CountdownText(const engine::AdOverlay& ad) {
     const bool rewarded = ad.format == engine::AdFormat::RewardedVideo;
     if (!ad.started) return engine::Localization::getTerm("ad_starting");
@@ -35,7 +27,7 @@ std::string CountdownText(const engine::AdOverlay& ad) {
         return rewarded ? engine::Localization::getTerm("ad_reward_earned") : std::string();
     }
     std::string seconds = std::to_string(static_cast<int>(std::ceil(ad.secondsLeft)));
-    return TermWith(rewarded ? "ad_reward_in" : "ad_ends_in", seconds);
+    return UiKit::Term(rewarded ? "ad_reward_in" : "ad_ends_in", seconds);
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {

@@ -18,7 +18,6 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
-#include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -43,17 +42,8 @@ constexpr std::string_view kSetting = "Setting";
 constexpr std::string_view kCountDown = "CountDown";
 constexpr int kTestPanelAmounts[] = {1000, 10000, 100000};
 
-std::string Term(std::string_view term) {
-    return engine::Localization::getTerm(term);
-}
-
-// A term whose text holds "{0}", with the value put in its place.
-std::string Term(std::string_view term, const std::string& value) {
-    std::string text = Term(term);
-    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, value);
-    return text;
-}
+using UiKit::Picture;
+using UiKit::Term;
 
 // Pictures painted shape by shape from signed distances (pixels, negative inside), each shape
 // blended over what is already there.
@@ -184,17 +174,6 @@ engine::Sprite Switch(bool on) {
     p.paint(P::Box(60, 32, 60, 32, 32), on ? Palette::kGo : Palette::kSurfaceLight);
     p.paint(P::Disc(on ? 88.0f : 32.0f, 32, 25), on ? Palette::kText : Palette::kTextDim);
     return p.sprite();
-}
-
-engine::Image* Picture(engine::Transform& parent, const std::string& name, Vec2 anchor,
-                       Vec2 position, Vec2 size, engine::Sprite sprite,
-                       Color color = Color::white()) {
-    auto* image =
-        UiKit::Element(parent, name, anchor, position, size)->addComponent<engine::Image>();
-    image->setSprite(std::move(sprite));
-    image->setColor(color);
-    image->raycastTarget = false;
-    return image;
 }
 
 // A modal layer: a shade that takes every touch, and a card in its middle.

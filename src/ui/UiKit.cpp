@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -68,6 +69,27 @@ engine::Button* MakeButton(engine::Transform& parent, const std::string& name,
                                fontSize, Palette::kText);
     engine::RectTransform::of(text->gameObject()).stretch();
     return button;
+}
+
+engine::Image* Picture(engine::Transform& parent, const std::string& name, engine::Vec2 anchor,
+                       engine::Vec2 position, engine::Vec2 size, engine::Sprite sprite,
+                       engine::Color color) {
+    auto* image = Element(parent, name, anchor, position, size)->addComponent<engine::Image>();
+    image->setSprite(std::move(sprite));
+    image->setColor(color);
+    image->raycastTarget = false;
+    return image;
+}
+
+std::string Term(std::string_view term) {
+    return engine::Localization::getTerm(term);
+}
+
+std::string Term(std::string_view term, const std::string& value) {
+    std::string text = Term(term);
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, value);
+    return text;
 }
 
 engine::Text* ButtonLabel(engine::Button& button) {

@@ -5,12 +5,14 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
+struct Sprite;
 class Button;
 class Canvas;
 class GameObject;
@@ -53,6 +55,13 @@ engine::Button* MakeButton(engine::Transform& parent, const std::string& name,
                            const std::string& label, engine::Vec2 anchor, engine::Vec2 position,
                            engine::Vec2 size, engine::Color color, std::function<void()> onClick,
                            float fontSize = 34.0f);
+// A picture that takes no touches (decoration, icons).
+engine::Image* Picture(engine::Transform& parent, const std::string& name, engine::Vec2 anchor,
+                       engine::Vec2 position, engine::Vec2 size, engine::Sprite sprite,
+                       engine::Color color = engine::Color::white());
+// The text of an interface term in the current language; with a value, put in place of "{0}".
+std::string Term(std::string_view term);
+std::string Term(std::string_view term, const std::string& value);
 // The label text of a button made by MakeButton.
 engine::Text* ButtonLabel(engine::Button& button);
 
