@@ -1,3 +1,30 @@
-# The path race.
-list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PathCarNameConfig.cpp)
-list(APPEND GAME_ENGINE_LIBRARIES engine_ui)
+# The path race: the manager, the cars, lane choice, contacts and trigger volumes.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Cam_Follow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathAICollider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathAITrigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathBigCarCollider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathCarManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathCarNameConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathCarTyreRotate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathCarTyreTail.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathCrownRotation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathFinishCameraTrigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathLevelInit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathPlayerCollider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathPlayerTrigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathPlayerWallTrigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathPoliceCollider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathPoliceTrigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathRaceRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathSelectAI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathSelectPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathSelectPolice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathSmallCarCollider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathSpeedProp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathSpeedUpTrigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathStartCameraTrigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathTriggerFinish.cpp
+)
+list(APPEND GAME_ENGINE_LIBRARIES engine_ui engine_physics engine_paths engine_render engine_anim engine_platform)

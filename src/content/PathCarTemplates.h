@@ -1,0 +1,32 @@
+// PathCarTemplates: the path race's car templates and its speed prop. Every car has a root
+// carrying PathPlayer and the kind's steering, and a body child with the model, the collider,
+// the rigid body (frozen while racing) and the kind's contact rules; trigger volumes hang
+// under the body. Tags say the kind: "Player", "NormalCar", "Police", "SmallThing", "BigThing".
+#pragma once
+
+#include "engine/core/Prefab.h"
+
+namespace PathCarLayers {
+// Car bodies: what the opponents' look-ahead rays see.
+inline constexpr int kCar = 8;
+// Trigger volumes and effects stay out of every ray.
+inline constexpr int kIgnoreRaycast = 2;
+}  // namespace PathCarLayers
+
+// Cruise speeds, metres per second.
+namespace PathCarSpeeds {
+inline constexpr float kPlayer = 20.0f;
+inline constexpr float kOpponent = 19.0f;
+inline constexpr float kPolice = 22.0f;
+inline constexpr float kSmallCar = 12.0f;
+inline constexpr float kBigCar = 11.0f;
+}  // namespace PathCarSpeeds
+
+engine::Prefab PathPlayerCarTemplate();
+engine::Prefab PathOpponentTemplate();
+engine::Prefab PathPoliceTemplate();
+engine::Prefab PathSmallCarTemplate();
+// Big cars come in a few looks; the manager draws among them.
+engine::Prefab PathBigCarTemplate(int variant);
+inline constexpr int kPathBigCarVariants = 3;
+engine::Prefab PathSpeedPropTemplate();

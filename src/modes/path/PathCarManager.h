@@ -1,0 +1,73 @@
+// PathCarManager: runs the path race. It loads the level scene holding the race path next to
+// the main interface, puts every car at its start on that path, generates pairs of big cars and
+// speed props ahead of the player while the race runs, and resets everything for the next try.
+// It lives for the whole run, outside the level scenes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+class RacePathComponent;
+}
+
+class Cam_Follow;
+class PathCarNameConfig;
+class PathPlayer;
+class PathSpeedProp;
+class PathTriggerFinish;
+
+class PathCarManager : public engine::Component {
+  public:
+    // Generated cars and props stand this far ahead of the player, in whole metres [100, 150).
+    static constexpr int kGenerateAheadMin = 100;
+    static constexpr int kGenerateAheadMax = 150;
+
+    static PathCarManager* mInstance;
+
+    std::vector<engine::Ref<PathPlayer>> mPathPlayerList;  // entry 0 is the player's car
+    engine::Ref<engine::RacePathComponent> mNewPath;
+    engine::Ref<PathTriggerFinish> mPathTriggerFinish;
+    engine::Ref<PathCarNameConfig> mPathCarNameConfig;
+    std::vector<engine::Prefab> mBigCarList;
+    engine::Prefab mSpeedProp;
+    engine::Ref<Cam_Follow> mMainCamera;
+    float mWholeTime = 0.0f;
+    bool mIsBigCarTimeUp = false;
+    bool mIsTimeUp = false;
+    int flag = -1;
+    std::vector<engine::Ref<PathPlayer>> mGenerateSpeedCarList;
+    std::vector<int> mRandomNumList;
+    int mSpeedPropFlag = 1;
+    std::vector<engine::Ref<PathSpeedProp>> mPathSpeedPropsList;
+    std::vector<std::string> mSceneNameList;
+    std::string mCurrentScene;
+    bool mIsInitComplete = false;
+
+    PathCarManager();
+    ~PathCarManager() override;
+
+    void OnClickSwitchScene(engine::LoadMode mode);
+    void StartResetCarPos();
+    void StartGenerateBigCar();
+    static std::vector<int> GetRandomNumberList(int beginNum, int endNum, int getCount);
+    void GenerateSpeedCar();
+    void GenerateSpeedProp();
+    void DestroyAllGenerateSpeedCar();
+    void DestroyAllSpeedProps();
+    void ResetGame();
+
+    // The player's car (entry 0), if it exists.
+    PathPlayer* PlayerCar() const;
+
+  protected:
+    void start() override;
+    void update() override;
+
+  private:
+    engine::Coroutine LoadScene();
+};

@@ -1,0 +1,96 @@
+// The shared steps of the path race's rules.
+#include "modes/path/PathRaceRules.h"
+
+#include "core/DataManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Vibration.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "modes/path/PathPlayer.h"
+#include "modes/street/HitEffectManager.h"
+#include "ui/GamingPanel.h"
+#include "ui/GamingResult.h"
+#include "ui/HomePanel.h"
+#include "ui/MainUI.h"
+
+namespace PathRace {
+
+HomePanel* Home() {
+    return MainUI::mInstance ? MainUI::mInstance->mHomePanel.get() : nullptr;
+}
+
+bool IsGameStart() {
+    HomePanel* home = Home();
+    return home && home->mIsGameStart;
+}
+
+void SetGameStart(bool running) {
+    if (HomePanel* home = Home()) home->mIsGameStart = running;
+}
+
+void Vibrate() {
+    if (DataManager::mInstance && DataManager::mInstance->GetAccountBool("Account.VibrateOn"))
+        engine::Vibration::vibrate();
+}
+
+void Show(const engine::Ref<engine::ParticleSystem>& effect, bool shown) {
+    if (effect) effect->gameObject().setActive(shown);
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
+PathPlayer* CarOf(const engine::GameObject& bodyObject) {
+    engine::Transform* parent = bodyObject.transform().parent();
+    return parent ? parent->gameObject().getComponent<PathPlayer>() : nullptr;
+}
+
+PathPlayer* CarOf(const engine::Collider& collider) {
+    return CarOf(collider.gameObject());
+}
+
+void ThrowBody(PathPlayer& car, float force, float torque) {
+    engine::RigidBody* body = car.mRigidbody.get();
+    if (!body) return;
+    body->setKinematic(false);
+    body->setConstraints(engine::FreezeNone);
+    const float x = engine::Random::range(-kCrashCentreSpread, kCrashCentreSpread);
+    const float z = engine::Random::range(-kCrashCentreSpread, kCrashCentreSpread);
+    const engine::Vec3 centre =
+        body->transform().position() + engine::Vec3{x, -kCrashCentreDepth, z};
+    body->addExplosionForce(force, centre, kCrashRadius, kCrashUpwardsModifier);
+    const float tx = engine::Random::range(-torque, torque);
+    const float ty = engine::Random::range(-torque, torque);
+    const float tz = engine::Random::range(-torque, torque);
+    body->addTorque({tx, ty, tz});
+}
+
+void CrashResponse(PathPlayer& car, float force, float torque) {
+    car.IAmDead();
+    ThrowBody(car, force, torque);
+}
+
+void CreditKill(PathPlayer& car, float score) {
+    car.mCarKillNumber += 1;
+    car.mCarGetScore += score;
+}
+
+void KillFeedback(const std::string& text) {
+    GamingPanel* panel = MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
+    if (!panel) return;
+    if (panel->mGamingResult && panel->mGamingResult->mKillRewardText)
+        panel->mGamingResult->mKillRewardText->setText(text);
+    if (panel->mKillRewardAnimator) panel->mKillRewardAnimator->setTrigger("KillReward");
+    if (panel->mKillAnimator) panel->mKillAnimator->setTrigger("KillPlayer");
+}
+
+void MoneyBurst(engine::Vec3 position) {
+    if (HitEffectManager::mInstance)
+        HitEffectManager::mInstance->HitMoney(position, kMoneyBurstParticles);
+}
+
+}  // namespace PathRace

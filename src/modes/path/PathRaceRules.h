@@ -1,0 +1,54 @@
+// The steps the path race's cars, contacts and trigger volumes share: the race-running flag,
+// the vibrate step, showing effects, finding the car a collider belongs to, the crash response
+// that throws a knocked-out car, and the player's kill feedback and money burst.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Vector.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class ParticleSystem;
+template <class T>
+class Ref;
+}  // namespace engine
+
+class HomePanel;
+class PathPlayer;
+
+namespace PathRace {
+
+// Explosion radius and upward modifier of every crash response, metres.
+inline constexpr float kCrashRadius = 10.0f;
+inline constexpr float kCrashUpwardsModifier = 1.0f;
+inline constexpr float kCrashCentreDepth = 4.0f;   // the blast comes from below the body
+inline constexpr float kCrashCentreSpread = 2.0f;  // and up to this far to either side
+inline constexpr int kMoneyBurstParticles = 50;
+
+HomePanel* Home();
+// The home panel's race-running flag (false when there is no home panel).
+bool IsGameStart();
+void SetGameStart(bool running);
+// Vibrates when "Account.VibrateOn" reads true.
+void Vibrate();
+// Shows or hides an effect or a scene object; an absent one is skipped.
+void Show(const engine::Ref<engine::ParticleSystem>& effect, bool shown);
+void Show(const engine::Ref<engine::GameObject>& object, bool shown);
+// The car on the parent of a collider's object (the car's root), if any.
+PathPlayer* CarOf(const engine::Collider& collider);
+PathPlayer* CarOf(const engine::GameObject& bodyObject);
+// Releases the car's body and throws it: non-kinematic, constraints off, an explosion of
+// strength force from under the body and a random torque up to torque on each axis.
+void ThrowBody(PathPlayer& car, float force, float torque);
+// The car crashes (IAmDead), then its body is thrown.
+void CrashResponse(PathPlayer& car, float force, float torque);
+// +1 kill and the score to a car.
+void CreditKill(PathPlayer& car, float score);
+// The kill caption and the two kill animations of the in-race panel.
+void KillFeedback(const std::string& text);
+// A burst of money at a world position.
+void MoneyBurst(engine::Vec3 position);
+
+}  // namespace PathRace

@@ -1,0 +1,5 @@
+# The in-race widgets and the touch steering controls.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TrackEventTrigger.cpp
+)
+list(APPEND GAME_ENGINE_LIBRARIES engine_ui engine_physics engine_render engine_input)

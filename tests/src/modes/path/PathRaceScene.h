@@ -1,0 +1,165 @@
+// A path race on a straight test level: the account store, a main interface with its home and
+// in-race panels, the hit effects, and the race manager with the player's car and a few
+// opponents built from the game's templates. The level is a straight road of a given length
+// along +z with its normal to the right (+x), a road tagged "Wall" to land on, ground tagged
+// "Ground" three metres below, the start camera cue at 30, the finish camera cue 60 before
+// the end and the finish line 20 before it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/NationalFlags.h"
+#include "content/PathCarTemplates.h"
+#include "core/AccountConfig.h"
+#include "core/DataManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/paths/RacePathComponent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Text.h"
+#include "modes/path/PathCarManager.h"
+#include "modes/path/PathCarNameConfig.h"
+#include "modes/path/PathFinishCameraTrigger.h"
+#include "modes/path/PathLevelInit.h"
+#include "modes/path/PathPlayer.h"
+#include "modes/path/PathStartCameraTrigger.h"
+#include "modes/path/PathTriggerFinish.h"
+#include "modes/street/HitEffectManager.h"
+#include "support/Scenario.h"
+#include "support/TempDataFolder.h"
+#include "ui/GamingPanel.h"
+#include "ui/GamingResult.h"
+#include "ui/HomePanel.h"
+#include "ui/MainUI.h"
+
+inline constexpr const char* kTestLevelName = "Test/PathStraight";
+
+struct PathRaceLayout {
+    float length = 1000.0f;
+    float playerDistance = 10.0f;
+    // One opponent per entry: start distance and lateral offset.
+    std::vector<engine::Vec2> opponents{{20, -1.5f}, {28, 1.5f}, {36, 0}};
+};
+
+struct PathRaceScene {
+    TempDataFolder folder{"path"};
+    Scenario scene;
+    DataManager* data = nullptr;
+    MainUI* ui = nullptr;
+    HomePanel* home = nullptr;
+    GamingPanel* gaming = nullptr;
+    GamingResult* result = nullptr;
+    HitEffectManager* hits = nullptr;
+    PathCarNameConfig* names = nullptr;
+    PathCarManager* manager = nullptr;
+    PathRaceLayout layout;
+
+    explicit PathRaceScene(PathRaceLayout l = {}) : layout(std::move(l)) {
+        const float length = layout.length;
+        scene.world.scenes().registerScene(
+            kTestLevelName, [length](engine::Scene&) { BuildStraightLevel(length); });
+
+        engine::GameObject* store = scene.object("DataManager");
+        data = store->addComponent<DataManager>();
+        store->addComponent<AccountConfig>()->OnLoadedConverter();
+
+        engine::GameObject* root = scene.object("MainUI");
+        ui = root->addComponent<MainUI>();
+        home = scene.object("HomePanel", &root->transform())->addComponent<HomePanel>();
+        ui->mHomePanel = home;
+        gaming = scene.object("GamingPanel", &root->transform())->addComponent<GamingPanel>();
+        result = scene.object("GamingResult", &gaming->transform())->addComponent<GamingResult>();
+        result->mKillRewardText =
+            scene.object("KillReward", &result->transform())->addComponent<engine::Text>();
+        gaming->mGamingResult = result;
+        ui->mGamingPanel = gaming;
+        hits = scene.object("HitEffectManager")->addComponent<HitEffectManager>();
+
+        // Held back so that the cars are listed before the manager's first moments run.
+        scene.world.beginConstruction();
+        engine::GameObject* race = scene.object("PathCarManager");
+        manager = race->addComponent<PathCarManager>();
+        names = race->addComponent<PathCarNameConfig>();
+        for (int i = 0; i <= 100; ++i)
+            names->mCarNameConfig += "Racer" + std::to_string(i) + (i < 100 ? "\n" : "");
+        names->mNationalFlagSprites = MakeNationalFlags();
+        manager->mPathCarNameConfig = names;
+        manager->mSceneNameList.assign(4, kTestLevelName);
+        for (int v = 0; v < kPathBigCarVariants; ++v)
+            manager->mBigCarList.push_back(PathBigCarTemplate(v));
+        manager->mSpeedProp = PathSpeedPropTemplate();
+        manager->mPathPlayerList.emplace_back(
+            Car(PathPlayerCarTemplate(), layout.playerDistance, 0, &race->transform()));
+        for (const engine::Vec2& o : layout.opponents)
+            manager->mPathPlayerList.emplace_back(
+                Car(PathOpponentTemplate(), o.x, o.y, &race->transform()));
+        scene.world.endConstruction();
+    }
+
+    // A car from a template at a start distance and offset, with the manager set.
+    PathPlayer* Car(const engine::Prefab& prefab, float distance, float offset,
+                    engine::Transform* parent = nullptr) {
+        engine::World::current().beginConstruction();
+        engine::GameObject* object = prefab.instantiate(parent);
+        auto* car = object->getComponent<PathPlayer>();
+        car->mDistanceTravelled = distance;
+        car->mXOffset = offset;
+        car->mPathCarManager = manager;
+        engine::World::current().endConstruction();
+        return car;
+    }
+
+    // Runs frames until the manager has put the cars on the loaded level's path.
+    void Load(int maxFrames = 120) {
+        for (int i = 0; i < maxFrames && !(manager->mIsInitComplete && LevelLoaded()); ++i)
+            scene.frames(1);
+        ASSERT_TRUE(manager->mIsInitComplete) << "the level never finished loading";
+    }
+    bool LevelLoaded() const { return PathLevelInit::mInstance && manager->mNewPath; }
+
+    // The end of the home panel's countdown: names the cars and starts the race.
+    void Start() { home->HideTimeCountDownPanel(); }
+
+    PathPlayer* player() const { return manager->mPathPlayerList[0].get(); }
+    PathPlayer* opponent(int i) const { return manager->mPathPlayerList[1 + i].get(); }
+    engine::RacePathComponent* path() const { return manager->mNewPath.get(); }
+
+    static void BuildStraightLevel(float length) {
+        engine::World& world = engine::World::current();
+        engine::GameObject* anchor = world.createObject("PathLevelInit");
+        auto* level = anchor->addComponent<PathLevelInit>();
+
+        engine::GameObject* pathObject = world.createObject("RacePath");
+        auto* path = pathObject->addComponent<engine::RacePathComponent>(
+            engine::RacePath({{{0, 0, 0}, {1, 0, 0}}, {{0, 0, length}, {1, 0, 0}}}, false));
+        level->mRacePath = path;
+
+        Box("Road", "Wall", {0, -0.5f, length * 0.5f}, {6.4f, 1, length}, false);
+        Box("Ground", "Ground", {0, -3.5f, length * 0.5f}, {400, 1, length + 400}, false);
+        level->mPathStartCameraTrigger =
+            Box("StartCameraCue", "Trigger", {0, 1, 30}, {8, 4, 1}, true)
+                ->addComponent<PathStartCameraTrigger>();
+        level->mPathFinishCameraTrigger =
+            Box("FinishCameraCue", "Trigger", {0, 1, length - 60}, {8, 4, 1}, true)
+                ->addComponent<PathFinishCameraTrigger>();
+        level->mPathTriggerFinish =
+            Box("FinishLine", "Trigger", {0, 1, length - 20}, {8, 4, 1}, true)
+                ->addComponent<PathTriggerFinish>();
+        level->mPathTriggerFinish->mRewardList = {300, 200, 100, 50, 25, 10, 5, 5,
+                                                  5,   5,   5,   5,  5,  5,  5, 5};
+    }
+
+    static engine::GameObject* Box(const std::string& name, const std::string& tag,
+                                   engine::Vec3 centre, engine::Vec3 size, bool trigger) {
+        engine::GameObject* o = engine::World::current().createObject(name);
+        o->setTag(tag);
+        o->transform().setPosition(centre);
+        auto* box = o->addComponent<engine::BoxCollider>();
+        box->setSize(size);
+        box->setTrigger(trigger);
+        return o;
+    }
+};
