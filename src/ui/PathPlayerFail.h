@@ -1,4 +1,5 @@
-// PathPlayerFail: the path race's fail screen. Here only its revive-by-video step.
+// PathPlayerFail: the path race's fail screen. Here its opening and its revive-by-video step;
+// the revive countdown comes with the in-race panel.
 #pragma once
 
 #include <string>
@@ -7,5 +8,7 @@
 
 class PathPlayerFail : public engine::Component {
   public:
+    // Opens the fail screen; the player's car calls it three seconds after its first crash.
+    void PlayerHaveFaid();
     virtual void PlayRelifeVideoSuccess(const std::string& msg);
 };
