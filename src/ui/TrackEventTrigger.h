@@ -3,6 +3,8 @@
 // is. It writes the targets of the player's lane chooser.
 #pragma once
 
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 
@@ -12,6 +14,7 @@ struct PointerData;
 }  // namespace engine
 
 class PathPlayer;
+class PathSelectPlayer;
 
 class TrackEventTrigger : public engine::Component {
   public:
@@ -26,4 +29,13 @@ class TrackEventTrigger : public engine::Component {
 
   protected:
     void start() override;
+    void onDestroy() override;
+
+  private:
+    PathSelectPlayer* LaneChooser() const;
+
+    // The area the listeners were added to and their ids (down, up, drag), so that a trigger
+    // destroyed before its area leaves no listener behind.
+    engine::Ref<engine::PointerEvents> listenedArea_;
+    std::array<int, 3> listeners_{};
 };
