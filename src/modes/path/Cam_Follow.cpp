@@ -1,6 +1,44 @@
-// Stub: filled in by the path race work.
+// Cam_Follow: the race camera rig's showroom pose and its ease to the chase pose.
 #include "modes/path/Cam_Follow.h"
 
-void Cam_Follow::ResetCameraPosition() {}
-void Cam_Follow::Pause() {}
-void Cam_Follow::lateUpdate() {}
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Ease.h"
+#include "modes/path/PathRaceRules.h"
+#include "ui/HomePanel.h"
+
+namespace {
+constexpr engine::Vec3 kChaseEuler{0, 30, 90};
+constexpr float kDefaultPosX = 4.0f;
+constexpr float kDefaultPosZ = 6.0f;
+}  // namespace
+
+void Cam_Follow::ResetCameraPosition() {
+    mCameraLocalPosX = kDefaultPosX;
+    mCameraLocalPosZ = kDefaultPosZ;
+}
+
+void Cam_Follow::Pause() {
+    b_Pause = !b_Pause;
+}
+
+// In the chase the rig eases toward its offset as if a fresh tween of mCameraMoveTime started
+// from the current pose every frame: each frame moves it by that tween's first step, so a new
+// offset or duration takes effect at once.
+void Cam_Follow::lateUpdate() {
+    engine::Transform& rig = transform();
+    const HomePanel* home = PathRace::Home();
+    if (!home || !home->mIsCameraStart) {
+        rig.setLocalPosition(mStartCameraLocalPosition);
+        rig.setLocalEulerAngles(mStartCameraLocalEulerAngle);
+        return;
+    }
+    const float progress =
+        mCameraMoveTime > 0.0f ? engine::clamp01(engine::Time::deltaTime() / mCameraMoveTime) : 1;
+    const float share = engine::evaluateEase(engine::kDefaultEase, progress);
+    const engine::Vec3 chase{-mCameraLocalPosX, 0, -mCameraLocalPosZ};
+    rig.setLocalPosition(engine::Vec3::lerpUnclamped(rig.localPosition(), chase, share));
+    rig.setLocalRotation(
+        engine::Quat::slerpUnclamped(rig.localRotation(), engine::Quat::euler(kChaseEuler), share));
+}

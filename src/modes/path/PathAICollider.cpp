@@ -1,7 +1,76 @@
-// Stub: filled in by the path race work.
+// The body contact rules of a named opponent: who crashes, who is credited, how hard it is thrown.
 #include "modes/path/PathAICollider.h"
 
-int PathAICollider::FindPlayerCar() const {
-    return 0;
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "modes/path/PathCarManager.h"
+#include "modes/path/PathPlayer.h"
+#include "modes/path/PathRaceRules.h"
+
+namespace {
+// Crash strengths (force, torque) of the cars this opponent knocks out or is knocked out by.
+constexpr float kPoliceForce = 200000.0f;
+constexpr float kPoliceTorque = 20.0f;
+constexpr float kKnockOutForce = 500000.0f;
+constexpr float kKnockOutTorque = 100.0f;
+constexpr float kRammedByPlayerForce = 200000.0f;
+constexpr float kRammedByPlayerTorque = 100.0f;
+constexpr float kRammedByOpponentForce = 200000.0f;
+constexpr float kRammedByOpponentTorque = 20.0f;
+// The slow-down of running into a police car: factor, seconds.
+constexpr float kPoliceSlowFactor = 0.5f;
+constexpr float kPoliceSlowSeconds = 1.0f;
+
+void HitPolice(PathPlayer& self, const engine::Collider& other) {
+    self.SpeedUpImmed(kPoliceSlowFactor, kPoliceSlowSeconds);
+    PathRace::CreditKill(self, PathRace::kPoliceKillScore);
+    if (PathPlayer* police = PathRace::ExpectedCarOf(other, "PathAICollider"))
+        PathRace::CrashResponse(*police, kPoliceForce, kPoliceTorque);
 }
-void PathAICollider::onCollisionEnter(const engine::Collision& collision) {}
+
+// An opponent ahead is rammed from behind, unless the one behind is itself a wreck.
+void HitByOpponent(PathPlayer& self, const engine::Collider& other) {
+    PathPlayer* rammer = PathRace::CarOf(other);
+    if (!rammer || self.mDistanceTravelled <= rammer->mDistanceTravelled) return;
+    const auto* rule = other.getComponent<PathAICollider>();
+    if (rule && rule->mPathAI && rule->mPathAI->mIsOutofControl) return;
+    PathRace::CreditKill(*rammer, PathRace::kKillScore);
+    PathRace::CrashResponse(self, kRammedByOpponentForce, kRammedByOpponentTorque);
+}
+}  // namespace
+
+int PathAICollider::FindPlayerCar() const {
+    int found = 0;
+    if (!PathCarManager::mInstance) return found;
+    const auto& cars = PathCarManager::mInstance->mPathPlayerList;
+    for (int i = 0; i < static_cast<int>(cars.size()); ++i)
+        if (cars[i] && cars[i]->gameObject().compareTag("Player")) found = i;
+    return found;
+}
+
+void PathAICollider::onCollisionEnter(const engine::Collision& collision) {
+    PathPlayer* self = mPathAI.get();
+    if (!self || self->mIsOutofControl || PathRace::IsFinished()) return;
+    const engine::Collider& other = *collision.collider;
+    const engine::GameObject& hit = other.gameObject();
+    if (hit.compareTag("Police"))
+        HitPolice(*self, other);
+    else if (hit.compareTag("SmallThing") || hit.compareTag("BigThing"))
+        PathRace::KnockOut(*self, other, kKnockOutForce, kKnockOutTorque);
+    else if (hit.compareTag("Player"))
+        HitByPlayer(*self);
+    else if (hit.compareTag("NormalCar"))
+        HitByOpponent(*self, other);
+}
+
+// Only a player behind or level with this opponent has run into it.
+void PathAICollider::HitByPlayer(PathPlayer& self) {
+    const PathPlayer* player = PathRace::PlayerCar();
+    if (!player || player->mDistanceTravelled > self.mDistanceTravelled) return;
+    PathRace::MoneyBurst(transform().position());
+    if (PathPlayer* credited = PathCarManager::mInstance->mPathPlayerList[FindPlayerCar()].get())
+        PathRace::CreditKill(*credited, PathRace::kKillScore);
+    PathRace::KillFeedback(PathRace::kKillCaption);
+    PathRace::Vibrate();
+    PathRace::CrashResponse(self, kRammedByPlayerForce, kRammedByPlayerTorque);
+}

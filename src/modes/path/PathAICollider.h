@@ -15,4 +15,7 @@ class PathAICollider : public engine::Component {
 
   protected:
     void onCollisionEnter(const engine::Collision& collision) override;
+
+  private:
+    void HitByPlayer(PathPlayer& self);
 };

@@ -1,4 +1,27 @@
-// Stub: filled in by the path race work.
+// The body contact rules of a big car: running into another big car from behind, or touching a
+// police car, wrecks it. They hold after the finish too.
 #include "modes/path/PathBigCarCollider.h"
 
-void PathBigCarCollider::onCollisionEnter(const engine::Collision& collision) {}
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "modes/path/PathPlayer.h"
+#include "modes/path/PathRaceRules.h"
+
+namespace {
+constexpr float kCrashForce = 350000.0f;
+constexpr float kCrashTorque = 100.0f;
+}  // namespace
+
+void PathBigCarCollider::onCollisionEnter(const engine::Collision& collision) {
+    PathPlayer* self = mPathPlayer.get();
+    if (!self) return;
+    const engine::Collider& other = *collision.collider;
+    if (other.gameObject().compareTag("BigThing")) {
+        const auto* rule = other.getComponent<PathBigCarCollider>();
+        if (rule && rule->mPathPlayer &&
+            self->mDistanceTravelled < rule->mPathPlayer->mDistanceTravelled)
+            PathRace::CrashResponse(*self, kCrashForce, kCrashTorque);
+    } else if (other.gameObject().compareTag("Police")) {
+        PathRace::CrashResponse(*self, kCrashForce, kCrashTorque);
+    }
+}

@@ -4,6 +4,7 @@
 // It lives for the whole run, outside the level scenes.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,4 +71,21 @@ class PathCarManager : public engine::Component {
 
   private:
     engine::Coroutine LoadScene();
+    // Starts unloading mCurrentScene; one that is not loaded is logged and passed over.
+    void StartUnload();
+    // The level scene for "Account.GameLevel", or "" (logged) when the list has no such entry.
+    std::string LevelSceneName() const;
+    // Hands the loaded level's path and finish line over; false (logged) without an anchor.
+    bool TakeLevel(const std::string& sceneName);
+    void PlaceCarsOnPath();
+    void ShowLoadingPanel(bool shown) const;
+    bool IsFinished() const;
+    // A big car from a random template, standing at distance.
+    PathPlayer* InstantiateBigCar(float distance);
+    // Puts one car back as it stood before its race.
+    static void ResetCar(PathPlayer& car);
+
+    engine::CoroutineId mLoadRoutine = 0;
+    // The last scene load or unload asked for; a new load sequence waits for it.
+    std::shared_ptr<engine::SceneOperation> mSceneOperation;
 };

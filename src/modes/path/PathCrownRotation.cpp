@@ -1,4 +1,8 @@
-// Stub: filled in by the path race work.
+// PathCrownRotation: the leader's crown's spin.
 #include "modes/path/PathCrownRotation.h"
 
-void PathCrownRotation::update() {}
+#include "engine/core/GameObject.h"
+
+void PathCrownRotation::update() {
+    transform().rotate({0, mRotateSpeed, 0}, engine::Space::Self);
+}

@@ -12,4 +12,7 @@ class PathPlayerCollider : public engine::Component {
 
   protected:
     void onCollisionEnter(const engine::Collision& collision) override;
+
+  private:
+    void HitPolice(PathPlayer& self, const engine::Collider& other);
 };

@@ -16,4 +16,9 @@ class PathPlayerTrigger : public engine::Component {
 
   protected:
     void onTriggerEnter(engine::Collider& other) override;
+
+  private:
+    void PushOpponent(const engine::Collider& other);
+    void HitBigCar(PathPlayer& self, const engine::Collider& other);
+    void HitSmallCar(PathPlayer& self, const engine::Collider& other);
 };

@@ -24,4 +24,7 @@ class PathPlayerWallTrigger : public engine::Component {
 
   protected:
     void onTriggerEnter(engine::Collider& other) override;
+
+  private:
+    void Land(PathPlayer& car, const engine::RacePathComponent& path);
 };

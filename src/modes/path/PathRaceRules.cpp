@@ -3,13 +3,19 @@
 
 #include "core/DataManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Vibration.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "modes/path/PathCarManager.h"
+#include "modes/path/PathFinishCameraTrigger.h"
+#include "modes/path/PathLevelInit.h"
 #include "modes/path/PathPlayer.h"
+#include "modes/path/PathStartCameraTrigger.h"
+#include "modes/path/PathTriggerFinish.h"
 #include "modes/street/HitEffectManager.h"
 #include "ui/GamingPanel.h"
 #include "ui/GamingResult.h"
@@ -29,6 +35,25 @@ bool IsGameStart() {
 
 void SetGameStart(bool running) {
     if (HomePanel* home = Home()) home->mIsGameStart = running;
+}
+
+PathPlayer* PlayerCar() {
+    return PathCarManager::mInstance ? PathCarManager::mInstance->PlayerCar() : nullptr;
+}
+
+bool IsFinished() {
+    const PathCarManager* manager = PathCarManager::mInstance;
+    return manager && manager->mPathTriggerFinish && manager->mPathTriggerFinish->mIsFinish;
+}
+
+bool StartCueFired() {
+    const PathLevelInit* level = PathLevelInit::mInstance;
+    return level && level->mPathStartCameraTrigger && level->mPathStartCameraTrigger->mIsStart;
+}
+
+bool FinishCueFired() {
+    const PathLevelInit* level = PathLevelInit::mInstance;
+    return level && level->mPathFinishCameraTrigger && level->mPathFinishCameraTrigger->mIsFinish;
 }
 
 void Vibrate() {
@@ -51,6 +76,14 @@ PathPlayer* CarOf(const engine::GameObject& bodyObject) {
 
 PathPlayer* CarOf(const engine::Collider& collider) {
     return CarOf(collider.gameObject());
+}
+
+PathPlayer* ExpectedCarOf(const engine::Collider& collider, std::string_view rule) {
+    PathPlayer* car = CarOf(collider);
+    if (!car)
+        engine::Log::warning(std::string(rule) + ": \"" + collider.gameObject().tag() +
+                             "\" contact without a car: " + collider.name());
+    return car;
 }
 
 void ThrowBody(PathPlayer& car, float force, float torque) {
@@ -77,6 +110,13 @@ void CrashResponse(PathPlayer& car, float force, float torque) {
 void CreditKill(PathPlayer& car, float score) {
     car.mCarKillNumber += 1;
     car.mCarGetScore += score;
+}
+
+void KnockOut(PathPlayer& credited, const engine::Collider& other, float force, float torque) {
+    PathPlayer* car = CarOf(other);
+    if (!car || car->mIsOutofControl) return;
+    CreditKill(credited, kKillScore);
+    CrashResponse(*car, force, torque);
 }
 
 void KillFeedback(const std::string& text) {

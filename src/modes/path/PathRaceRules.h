@@ -1,9 +1,11 @@
 // The steps the path race's cars, contacts and trigger volumes share: the race-running flag,
-// the vibrate step, showing effects, finding the car a collider belongs to, the crash response
-// that throws a knocked-out car, and the player's kill feedback and money burst.
+// the race's finish and camera cue flags, the vibrate step, showing effects, finding the car a
+// collider belongs to, the crash response that throws a knocked-out car, kill credit, and the
+// player's kill feedback and money burst.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Vector.h"
 
@@ -26,11 +28,23 @@ inline constexpr float kCrashUpwardsModifier = 1.0f;
 inline constexpr float kCrashCentreDepth = 4.0f;   // the blast comes from below the body
 inline constexpr float kCrashCentreSpread = 2.0f;  // and up to this far to either side
 inline constexpr int kMoneyBurstParticles = 50;
+// Score of a knock-out: a police car is worth more than any other car.
+inline constexpr float kKillScore = 200.0f;
+inline constexpr float kPoliceKillScore = 1000.0f;
+inline constexpr const char* kKillCaption = "Kill +200";
+inline constexpr const char* kPoliceKillCaption = "Kill +1000";
 
 HomePanel* Home();
 // The home panel's race-running flag (false when there is no home panel).
 bool IsGameStart();
 void SetGameStart(bool running);
+// The player's car (entry 0 of the manager's list), if there is one.
+PathPlayer* PlayerCar();
+// The finish line has been crossed (false while the level has no finish line).
+bool IsFinished();
+// The level's start and finish camera cues have fired (false while the level lacks them).
+bool StartCueFired();
+bool FinishCueFired();
 // Vibrates when "Account.VibrateOn" reads true.
 void Vibrate();
 // Shows or hides an effect or a scene object; an absent one is skipped.
@@ -39,6 +53,8 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown);
 // The car on the parent of a collider's object (the car's root), if any.
 PathPlayer* CarOf(const engine::Collider& collider);
 PathPlayer* CarOf(const engine::GameObject& bodyObject);
+// CarOf for a rule that needs the car: a missing one writes one log line naming the rule.
+PathPlayer* ExpectedCarOf(const engine::Collider& collider, std::string_view rule);
 // Releases the car's body and throws it: non-kinematic, constraints off, an explosion of
 // strength force from under the body and a random torque up to torque on each axis.
 void ThrowBody(PathPlayer& car, float force, float torque);
@@ -46,6 +62,9 @@ void ThrowBody(PathPlayer& car, float force, float torque);
 void CrashResponse(PathPlayer& car, float force, float torque);
 // +1 kill and the score to a car.
 void CreditKill(PathPlayer& car, float score);
+// Knocks out the car of a collider for a kill credited to another car; a missing car or one
+// already out of control is left alone.
+void KnockOut(PathPlayer& credited, const engine::Collider& other, float force, float torque);
 // The kill caption and the two kill animations of the in-race panel.
 void KillFeedback(const std::string& text);
 // A burst of money at a world position.

@@ -29,4 +29,7 @@ class PathSelectAI : public engine::Component {
 
   protected:
     void update() override;
+
+  private:
+    void Weave(const PathPlayer& player);
 };

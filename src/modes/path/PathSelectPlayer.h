@@ -5,6 +5,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Transform;
+}
+
 class PathPlayer;
 
 class PathSelectPlayer : public engine::Component {
@@ -25,4 +29,7 @@ class PathSelectPlayer : public engine::Component {
 
   protected:
     void update() override;
+
+  private:
+    bool SteerOnPath(PathPlayer& car, engine::Transform& body, float& offset);
 };

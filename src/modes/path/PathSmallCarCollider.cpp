@@ -1,4 +1,19 @@
-// Stub: filled in by the path race work.
+// The body contact rule of a small car: a big car or a police car touching it wrecks it, after
+// the finish too.
 #include "modes/path/PathSmallCarCollider.h"
 
-void PathSmallCarCollider::onCollisionEnter(const engine::Collision& collision) {}
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "modes/path/PathPlayer.h"
+#include "modes/path/PathRaceRules.h"
+
+namespace {
+constexpr float kCrashForce = 350000.0f;
+constexpr float kCrashTorque = 100.0f;
+}  // namespace
+
+void PathSmallCarCollider::onCollisionEnter(const engine::Collision& collision) {
+    const engine::GameObject& hit = collision.collider->gameObject();
+    if (mSmallCarPathPlayer && (hit.compareTag("BigThing") || hit.compareTag("Police")))
+        PathRace::CrashResponse(*mSmallCarPathPlayer, kCrashForce, kCrashTorque);
+}

@@ -1,0 +1,354 @@
+// A path car on the straight test level: where it stops, how it keeps up with the player, its
+// speed changes, its launch and its crashes; the race camera rig and the car decorations.
+#include <algorithm>
+#include <cmath>
+
+#include "PathRaceScene.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/tween/Ease.h"
+#include "modes/path/Cam_Follow.h"
+#include "modes/path/PathCarTyreRotate.h"
+#include "modes/path/PathCarTyreTail.h"
+#include "modes/path/PathCrownRotation.h"
+#include "modes/path/PathRaceRules.h"
+
+namespace {
+using engine::Vec3;
+
+PathRaceLayout Layout(float playerDistance, std::vector<engine::Vec2> opponents = {},
+                      float length = 1000.0f) {
+    PathRaceLayout layout;
+    layout.length = length;
+    layout.playerDistance = playerDistance;
+    layout.opponents = std::move(opponents);
+    return layout;
+}
+
+// A loaded level whose race has started.
+struct Race : PathRaceScene {
+    explicit Race(PathRaceLayout l) : PathRaceScene(std::move(l)) {
+        Load();
+        Start();
+    }
+    // A car outside the manager's list (nobody ranks or names it), placed on the path. It
+    // starts on the next frame.
+    PathPlayer* Extra(const engine::Prefab& prefab, float distance, float offset) {
+        PathPlayer* car = Car(prefab, distance, offset, &manager->transform());
+        car->mRacePath = manager->mNewPath;
+        car->UpdateStartPositon();
+        return car;
+    }
+    float length() const { return layout.length; }
+};
+
+float LocalOffset(const PathPlayer& car) {
+    return car.mCarTransform->transform().localPosition().y;
+}
+
+float DegreesFrom(engine::Quat a, engine::Quat b) {
+    return engine::Quat::angle(a, b);
+}
+}  // namespace
+
+TEST(PathCar, StopsShortOfTheEndByRank) {
+    for (int rank : {0, 1, 3}) {
+        SCOPED_TRACE(rank);
+        Race race(Layout(10));
+        PathPlayer* car = race.Extra(PathOpponentTemplate(), race.length() - 10, 1.5f);
+        car->mLastRank = rank;
+        race.scene.seconds(2);
+        const float stop = race.length() - 1.2f * rank;
+        EXPECT_GT(car->mDistanceTravelled, stop);
+        EXPECT_LT(car->mDistanceTravelled, stop + 0.5f) << "one frame's step at most past it";
+        // The leader's last step takes it over the end of the open path: it stays there.
+        EXPECT_NEAR(car->transform().position().z, std::min(car->mDistanceTravelled, race.length()),
+                    1e-3f);
+    }
+}
+
+TEST(PathCar, OpponentFarBehindIsBroughtUpUnlessThePlayerFlies) {
+    for (bool flying : {false, true}) {
+        SCOPED_TRACE(flying);
+        Race race(Layout(200));
+        PathPlayer* player = race.player();
+        player->mIsFlying = flying;
+        player->mGravitySpeed = 0;  // hovers where it is
+        PathPlayer* opponent = race.Extra(PathOpponentTemplate(), 140, 1.5f);
+        race.scene.frames(1);
+        const float behind = player->mDistanceTravelled - opponent->mDistanceTravelled;
+        if (flying) {
+            EXPECT_GT(behind, 55.0f);
+        } else {
+            EXPECT_GE(behind, 5.0f - 1.0f);
+            EXPECT_LE(behind, 25.0f);
+        }
+    }
+}
+
+TEST(PathCar, OpponentChasesThePlayersSpeedOnlyUntilThreeAhead) {
+    struct Case {
+        float ahead;
+        float startSpeed;
+        bool chases;
+    };
+    for (const Case& c : {Case{2, 19, true}, Case{3, 25, false}, Case{-10, 19, true}}) {
+        SCOPED_TRACE(c.ahead);
+        Race race(Layout(200));
+        PathPlayer* player = race.player();
+        player->mIsPause = true;  // holds its distance, so the gap is what the case says
+        PathPlayer* opponent = race.Extra(PathOpponentTemplate(), 200 + c.ahead, 1.5f);
+        race.scene.frames(1);
+        opponent->mSpeed = c.startSpeed;
+        race.scene.frames(1);
+        const float dt = engine::HeadlessDriver::kDefaultFrameTime;
+        const float expected =
+            c.chases ? c.startSpeed + (player->mSpeed + 3 - c.startSpeed) * 0.1f
+                     : c.startSpeed + (PathCarSpeeds::kOpponent - c.startSpeed) *
+                                          engine::evaluateEase(engine::kDefaultEase, dt / 3);
+        EXPECT_NEAR(opponent->mSpeed, expected, 1e-4f);
+    }
+}
+
+TEST(PathCar, OpponentAheadSettlesBackToItsCruiseSpeed) {
+    Race race(Layout(200));
+    race.player()->mIsPause = true;
+    PathPlayer* opponent = race.Extra(PathOpponentTemplate(), 210, 1.5f);
+    race.scene.frames(1);
+    opponent->mSpeed = 40;
+    race.scene.seconds(1);
+    EXPECT_LT(opponent->mSpeed, 35.0f);
+    EXPECT_GT(opponent->mSpeed, 25.0f) << "an ease over seconds, not a jump";
+    race.scene.seconds(5);
+    EXPECT_NEAR(opponent->mSpeed, PathCarSpeeds::kOpponent, 0.5f);
+}
+
+TEST(PathCar, OncomingBigCarLosesItsSpeedInDistance) {
+    Race race(Layout(10));
+    PathPlayer* big = race.Extra(PathBigCarTemplate(0), 120, 1);
+    big->mSpeed = 5;
+    big->mSpeedFact = -1;
+    race.scene.frames(1);
+    const float before = big->mDistanceTravelled;
+    race.scene.seconds(1);
+    EXPECT_NEAR(big->mDistanceTravelled, before - 5.0f, 0.1f);
+    EXPECT_NEAR(big->transform().position().z, big->mDistanceTravelled, 1e-3f);
+}
+
+TEST(PathCar, BigCarsFarFromThePlayerOrNearTheEndAreRemoved) {
+    struct Case {
+        float distance;
+        bool kept;
+    };
+    for (const Case& c : {Case{150, true}, Case{250, false}, Case{930, false}}) {
+        SCOPED_TRACE(c.distance);
+        Race race(Layout(10));
+        engine::Ref<PathPlayer> big = race.Extra(PathBigCarTemplate(1), c.distance, -1);
+        race.scene.frames(2);
+        EXPECT_EQ(static_cast<bool>(big), c.kept);
+    }
+}
+
+TEST(PathCar, SpeedUpHoldsItsFactorThenEasesBackToOne) {
+    Race race(Layout(10));
+    PathPlayer* player = race.player();
+    player->SpeedUpImmed(1.5f, 1);
+    race.scene.seconds(0.9f);
+    EXPECT_FLOAT_EQ(player->mSpeedFact, 1.5f);
+    race.scene.seconds(0.6f);
+    EXPECT_GT(player->mSpeedFact, 1.0f);
+    EXPECT_LT(player->mSpeedFact, 1.5f);
+    EXPECT_FLOAT_EQ(player->mCameraFollow->mCameraMoveTime, 3.0f) << "the boost's end";
+    race.scene.seconds(0.6f);
+    EXPECT_FLOAT_EQ(player->mSpeedFact, 1.0f);
+}
+
+TEST(PathCar, SecondSpeedChangeRestartsTheSequenceFromItsOwnFactor) {
+    Race race(Layout(10));
+    PathPlayer* player = race.player();
+    player->SpeedUpImmed(1.5f, 1);
+    race.scene.seconds(0.8f);
+    player->SpeedUpImmed(0.5f, 1);
+    race.scene.seconds(0.9f);
+    EXPECT_FLOAT_EQ(player->mSpeedFact, 0.5f) << "the first call's return never runs";
+    race.scene.seconds(0.6f);
+    EXPECT_GT(player->mSpeedFact, 0.5f);
+    EXPECT_LT(player->mSpeedFact, 1.0f);
+    race.scene.seconds(0.6f);
+    EXPECT_FLOAT_EQ(player->mSpeedFact, 1.0f);
+}
+
+TEST(PathCar, LaunchGoesAheadAndUpAndAwayFromThePathLine) {
+    struct Case {
+        float offset;
+        float sideways;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{-1.2f, -1}}) {
+        SCOPED_TRACE(c.offset);
+        Race race(Layout(150));
+        PathPlayer* player = race.player();
+        player->mCarTransform->transform().setLocalPosition({0, c.offset, 0});
+        race.scene.frames(1);
+        const Vec3 body = player->mCarTransform->transform().position();
+        player->StartFly();
+        EXPECT_TRUE(player->mIsJumping);
+        ASSERT_TRUE(race.scene.driver.runUntil([&] { return player->mIsFlying; }, 60));
+        EXPECT_FALSE(player->mIsJumping);
+        const Vec3 landed = player->transform().position();
+        const float ahead = player->mCurrentSpeed * player->mJumpTime;
+        EXPECT_NEAR(landed.x, body.x + c.sideways, 1e-3f);
+        EXPECT_NEAR(landed.y, body.y + 1.5f, 1e-3f);
+        EXPECT_NEAR(landed.z, body.z + ahead, 1e-3f);
+        EXPECT_FLOAT_EQ(player->mCameraFollow->mCameraLocalPosZ, 12.0f);
+    }
+}
+
+TEST(PathCar, FlightHoldsItsHeadingAndFalls) {
+    Race race(Layout(150));
+    PathPlayer* player = race.player();
+    player->mJumpHeigh = 5;  // stays clear of the road for these frames
+    player->StartFly();
+    ASSERT_TRUE(race.scene.driver.runUntil([&] { return player->mIsFlying; }, 60));
+    const float distance = player->mDistanceTravelled;
+    const Vec3 before = player->transform().position();
+    race.scene.frames(3);
+    const Vec3 after = player->transform().position();
+    const float dt = engine::HeadlessDriver::kDefaultFrameTime;
+    EXPECT_NEAR(after.z - before.z, player->mCurrentSpeed * dt * 3, 1e-3f);
+    EXPECT_NEAR(before.y - after.y, player->mGravitySpeed * dt * 3, 1e-3f);
+    EXPECT_FLOAT_EQ(player->mDistanceTravelled, distance);
+}
+
+TEST(PathCar, CrashedCarsLeaveOrComeBackByKind) {
+    Race race(Layout(200));
+    engine::Ref<PathPlayer> police = race.Extra(PathPoliceTemplate(), 230, 1.5f);
+    PathPlayer* opponent = race.Extra(PathOpponentTemplate(), 240, -1.5f);
+    race.scene.frames(1);
+    const double crashed = engine::Time::time();
+    PathRace::CrashResponse(*police, 200000, 20);
+    PathRace::CrashResponse(*opponent, 200000, 100);
+    race.scene.seconds(2.9f);
+    EXPECT_TRUE(police);
+    race.scene.seconds(0.2f);
+    EXPECT_FALSE(police) << "a police car is removed 3 seconds after its crash";
+    EXPECT_TRUE(opponent->mIsOutofControl);
+    ASSERT_TRUE(race.scene.driver.runUntil([&] { return !opponent->mIsOutofControl; }, 150));
+    EXPECT_NEAR(engine::Time::time() - crashed, 5.0, 0.02);
+    const float behind = race.player()->mDistanceTravelled - opponent->mDistanceTravelled;
+    EXPECT_GE(behind, 30.0f - 1.0f);
+    EXPECT_LE(behind, 60.0f);
+    EXPECT_LE(std::fabs(LocalOffset(*opponent)), 1.5f);
+    EXPECT_EQ(opponent->mRigidbody->constraints(), engine::FreezeAll);
+    EXPECT_FALSE(opponent->mRigidbody->isKinematic());
+}
+
+TEST(PathCar, PlayersFirstCrashStopsTheRaceAndEveryTween) {
+    Race race(Layout(200, {{240, 1.5f}}));
+    PathPlayer* opponent = race.opponent(0);
+    opponent->SpeedUpImmed(0.5f, 1);
+    race.player()->IAmDead();
+    EXPECT_FALSE(PathRace::IsGameStart());
+    EXPECT_TRUE(race.player()->mIsDeath);
+    const float distance = opponent->mDistanceTravelled;
+    race.scene.seconds(3);
+    EXPECT_FLOAT_EQ(opponent->mSpeedFact, 0.5f) << "its return to 1 was killed";
+    EXPECT_FLOAT_EQ(opponent->mDistanceTravelled, distance) << "nothing moves";
+}
+
+TEST(PathCar, PlayersSecondCrashPutsItBackBehindItself) {
+    Race race(Layout(200));
+    PathPlayer* player = race.player();
+    race.scene.frames(1);
+    const float distance = player->mDistanceTravelled;
+    player->IAmDead();
+    PathRace::SetGameStart(true);
+    player->IAmDead();
+    EXPECT_TRUE(PathRace::IsGameStart()) << "only the first crash stops the race";
+    race.scene.seconds(4.9f);
+    EXPECT_TRUE(player->mIsOutofControl);
+    ASSERT_TRUE(race.scene.driver.runUntil([&] { return !player->mIsOutofControl; }, 12));
+    EXPECT_FALSE(player->mIsDeath);
+    EXPECT_GE(distance - player->mDistanceTravelled, 30.0f - 1.0f);
+    EXPECT_LE(distance - player->mDistanceTravelled, 60.0f);
+    EXPECT_LE(std::fabs(LocalOffset(*player)), 1.5f);
+}
+
+TEST(CamFollow, HoldsTheShowroomPoseThenEasesToTheChasePose) {
+    PathRaceScene race(Layout(10));
+    race.Load();
+    engine::Transform& rig = race.player()->mCameraFollow->transform();
+    race.scene.frames(1);
+    EXPECT_NEAR(Vec3::distance(rig.localPosition(), {-4.62f, 5.29f, -5.68f}), 0, 1e-4f);
+    EXPECT_NEAR(DegreesFrom(rig.localRotation(), engine::Quat::euler(40, 30, 110)), 0, 0.01f);
+
+    race.home->mIsCameraStart = true;
+    const Vec3 chase{-4, 0, -6};
+    const engine::Quat chaseRotation = engine::Quat::euler(0, 30, 90);
+    const float startGap = Vec3::distance(rig.localPosition(), chase);
+    race.scene.seconds(1);
+    const float gap = Vec3::distance(rig.localPosition(), chase);
+    EXPECT_LT(gap, startGap * 0.2f);
+    EXPECT_GT(gap, 0.0f) << "an ease that slows toward the pose";
+    race.scene.seconds(3);
+    EXPECT_LT(Vec3::distance(rig.localPosition(), chase), 0.01f);
+    EXPECT_LT(DegreesFrom(rig.localRotation(), chaseRotation), 0.1f);
+
+    // A launch's offset takes over at once with its own, slower ease.
+    race.player()->AlterCameraPosition(8, 12, 3);
+    const Vec3 far{-8, 0, -12};
+    const float farGap = Vec3::distance(rig.localPosition(), far);
+    race.scene.seconds(1);
+    const float share = 1 - Vec3::distance(rig.localPosition(), far) / farGap;
+    EXPECT_GT(share, 0.4f);
+    EXPECT_LT(share, 0.6f);
+
+    race.home->mIsCameraStart = false;
+    race.scene.frames(1);
+    EXPECT_NEAR(Vec3::distance(rig.localPosition(), {-4.62f, 5.29f, -5.68f}), 0, 1e-4f);
+}
+
+TEST(CarDecorations, TurnAFixedStepPerFrameWhateverTheFrameRate) {
+    PathRaceScene race(Layout(10));
+    engine::GameObject* wheel = race.scene.object("Wheel");
+    wheel->addComponent<PathCarTyreRotate>();
+    engine::GameObject* crown = race.scene.object("Crown");
+    crown->addComponent<PathCrownRotation>();
+    race.scene.frames(1);
+    EXPECT_NEAR(DegreesFrom(wheel->transform().localRotation(), {}), 0, 1e-3f)
+        << "the wheels stand still before the race";
+
+    race.home->mIsGameStart = true;
+    engine::HeadlessDriver slow(race.scene.world, 1.0f / 20);
+    slow.runFrames(6);
+    EXPECT_NEAR(DegreesFrom(wheel->transform().localRotation(), engine::Quat::euler(60, 0, 0)), 0,
+                0.01f);
+    race.scene.frames(3);
+    EXPECT_NEAR(DegreesFrom(wheel->transform().localRotation(), engine::Quat::euler(90, 0, 0)), 0,
+                0.01f);
+    EXPECT_NEAR(DegreesFrom(crown->transform().localRotation(), engine::Quat::euler(0, 30, 0)), 0,
+                0.01f)
+        << "3 degrees a frame over 10 frames";
+}
+
+TEST(CarDecorations, TyreTrailsFollowTheWheelsOnTheRoadOnly) {
+    PathRaceScene race(Layout(10));
+    engine::GameObject* car = race.scene.object("Car");
+    engine::GameObject* wheel = race.scene.object("Wheel", &car->transform());
+    wheel->transform().setLocalPosition({0.7f, 0.3f, 1.2f});
+    engine::GameObject* trail = race.scene.object("Trail");
+    auto* tail = car->addComponent<PathCarTyreTail>();
+    tail->mWheelTransform.emplace_back(wheel);
+    tail->mWheelTailTransform.emplace_back(trail);
+    car->transform().setPosition({2, 0, 40});
+
+    race.scene.frames(1);
+    EXPECT_FALSE(trail->activeSelf()) << "no trails before the race";
+    EXPECT_NEAR(Vec3::distance(trail->transform().position(), {2.7f, 0.2f, 41.2f}), 0, 1e-4f);
+    race.home->mIsGameStart = true;
+    race.scene.frames(1);
+    EXPECT_TRUE(trail->activeSelf());
+    tail->mIsCarFly = true;
+    race.scene.frames(1);
+    EXPECT_FALSE(trail->activeSelf());
+}
