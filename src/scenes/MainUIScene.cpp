@@ -1,11 +1,13 @@
 // The main interface's objects. The panels' own layouts belong to the panels' builders; here
 // they are placed on the canvas, handed to MainUI and given their show and hide animations.
+// The path race lives here too, beside the interface that starts it.
 #include "scenes/MainUIScene.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "scenes/PathRaceSetup.h"
 #include "ui/GamingPanel.h"
 #include "ui/GaragePanel.h"
 #include "ui/HomeScreen.h"
@@ -60,6 +62,7 @@ void BuildMainUIScene(engine::Scene&) {
     ui->mGaragePanel = PlacePanel<GaragePanel>(root, "GaragePanel");
     GamingPanel* gaming = PlacePanel<GamingPanel>(root, "GamingPanel");
     engine::Transform& gamingBody = *gaming->transform().find("Body");
+    BuildPathRaceHud(*gaming, gamingBody, *BuildPathRace());
     gaming->mPathPlayerFail =
         UiKit::Fill(gamingBody, "PathPlayerFail")->addComponent<PathPlayerFail>();
     gaming->mTrackRankList =

@@ -13,6 +13,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+class PathCarManager;
+
 class HomePanel : public MainUI_Panel {
   public:
     engine::Ref<engine::Text> mMoneyText;
@@ -43,11 +45,21 @@ class HomePanel : public MainUI_Panel {
     virtual void PlayGetMoneyVideoSuccess(const std::string& msg);
     virtual void PlayGetMoneyVideoFailed();
     void StartCountDown();
+    // The countdown's end: names the cars (unless it follows a revive) and starts the race.
     void HideTimeCountDownPanel();
+    // Names and flags for the path race's opponents, drawn without repeats from the name table.
+    void RandomAICarName();
     // getCount distinct values of beginNum..endNum (both included), in the order drawn.
     static std::vector<int> GetRandomNumberList(int beginNum, int endNum, int getCount);
 
   protected:
     void start() override;
     void update() override;
+
+  private:
+    // The player's car takes the typed name, or "Player", and the third flag.
+    void NamePlayerCar() const;
+    // Every path race car, the generated ones too, on the manager's current path, and the
+    // level's finish line linked to the manager and cleared.
+    static void StartPathRace(PathCarManager& manager);
 };

@@ -28,6 +28,7 @@
 #include "modes/path/PathStartCameraTrigger.h"
 #include "modes/path/PathTriggerFinish.h"
 #include "modes/street/HitEffectManager.h"
+#include "scenes/PathRaceSetup.h"
 #include "support/Scenario.h"
 #include "support/TempDataFolder.h"
 #include "ui/GamingPanel.h"
@@ -99,7 +100,8 @@ struct PathRaceScene {
         scene.world.endConstruction();
     }
 
-    // A car from a template at a start distance and offset, with the manager set.
+    // A car from a template at a start distance and offset, with the manager set, standing
+    // where the straight level will put it.
     PathPlayer* Car(const engine::Prefab& prefab, float distance, float offset,
                     engine::Transform* parent = nullptr) {
         engine::World::current().beginConstruction();
@@ -108,6 +110,7 @@ struct PathRaceScene {
         car->mDistanceTravelled = distance;
         car->mXOffset = offset;
         car->mPathCarManager = manager;
+        StandOnStraightRoad(*car);
         engine::World::current().endConstruction();
         return car;
     }

@@ -1,0 +1,153 @@
+// The path race's objects in the main interface scene: the manager with its cars, templates,
+// name table and levels, the hit effects, and the in-race panel's race widgets.
+#include "scenes/PathRaceSetup.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "content/NationalFlags.h"
+#include "content/PathCarTemplates.h"
+#include "content/PathLevels.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/FileIO.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/NoDraw.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Sprite.h"
+#include "modes/path/PathCarManager.h"
+#include "modes/path/PathCarNameConfig.h"
+#include "modes/path/PathPlayer.h"
+#include "modes/street/HitEffectManager.h"
+#include "ui/GamingPanel.h"
+#include "ui/GamingResult.h"
+#include "ui/TrackEventTrigger.h"
+#include "ui/UiKit.h"
+
+namespace {
+using engine::Vec3;
+using UiKit::Palette;
+
+constexpr const char* kNameTable = "tables/OpponentNames.csv";
+
+// The grid: the player at the back in the middle, the opponents staggered ahead of it over
+// three lanes. Bodies are 3.6 m long and 1.45 m wide, so neighbours never touch.
+constexpr float kPlayerStart = 10.0f;
+constexpr int kOpponents = 15;
+constexpr float kFirstOpponentStart = 16.0f;
+constexpr float kOpponentSpacing = 2.5f;  // metres between consecutive starts
+constexpr float kLanes[] = {-1.5f, 0.0f, 1.5f};
+constexpr int kLaneCount = 3;
+
+// Kill captions: pop in, hold, gone.
+constexpr float kPopInSeconds = 0.15f;
+constexpr float kPopHoldSeconds = 1.2f;
+constexpr float kPopSmall = 0.6f;
+
+PathPlayer* AddCar(PathCarManager& race, const engine::Prefab& prefab, float start, float offset) {
+    auto* car = prefab.instantiate(&race.transform())->getComponent<PathPlayer>();
+    car->mDistanceTravelled = start;
+    car->mXOffset = offset;
+    car->mPathCarManager = &race;
+    StandOnStraightRoad(*car);
+    race.mPathPlayerList.emplace_back(car);
+    return car;
+}
+
+void AddNameTable(PathCarManager& race) {
+    auto* names = race.gameObject().addComponent<PathCarNameConfig>();
+    std::string error;
+    if (std::optional<std::string> text = engine::FileIO::readAsset(kNameTable, &error))
+        names->mCarNameConfig = std::move(*text);
+    else
+        engine::Log::warning("PathCarNameConfig: no opponent names: " + error);
+    names->mNationalFlagSprites = MakeNationalFlags();
+    race.mPathCarNameConfig = names;
+}
+
+// "Pop" under the animator's object shows for a moment each time the trigger fires.
+engine::Animator* PopAnimator(engine::GameObject& holder, const std::string& trigger) {
+    const Vec3 small{kPopSmall, kPopSmall, 1};
+    engine::AnimationClip idle;
+    idle.active("Pop", {{0, false}});
+    engine::AnimationClip pop;
+    pop.active("Pop", {{0, true}, {kPopHoldSeconds, false}})
+        .scale("Pop", {{0, small}, {kPopInSeconds, Vec3::one()}});
+    engine::AnimatorController c;
+    c.state("Idle").clip(idle);
+    c.state("Pop").clip(pop);
+    c.transition(engine::AnimatorController::kAnyState, "Pop", trigger);
+    c.transition("Pop", "Idle", "").exitTime(1.0f);
+    auto* animator = holder.addComponent<engine::Animator>();
+    animator->setController(std::move(c));
+    return animator;
+}
+
+// The level's progress along the top of the screen.
+engine::Image* ProgressBar(engine::Transform& parent) {
+    engine::Image* track = UiKit::Panel(parent, "ProgressBar", {0.5f, 1.0f}, {0, -150}, {560, 28},
+                                        Palette::kSurface, 0);
+    track->raycastTarget = false;
+    engine::Image* fill = UiKit::Panel(track->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {552, 20},
+                                       Palette::kAccent, 0);
+    fill->raycastTarget = false;
+    fill->setType(engine::ImageType::Filled);
+    fill->setFillMethod(engine::FillMethod::Horizontal);
+    fill->setFillAmount(0);
+    return fill;
+}
+
+GamingResult* BuildResult(GamingPanel& gaming, engine::Transform& body) {
+    auto* result = UiKit::Fill(body, "GamingResult")->addComponent<GamingResult>();
+    result->mProgressBarImage = ProgressBar(result->transform());
+
+    engine::GameObject* caption =
+        UiKit::Element(result->transform(), "KillReward", {0.5f, 0.5f}, {0, 300}, {640, 96});
+    result->mKillRewardText = UiKit::Label(caption->transform(), "Pop", "", {0.5f, 0.5f}, {0, 0},
+                                           {640, 96}, 56, Palette::kAccent);
+    gaming.mKillRewardAnimator = PopAnimator(*caption, "KillReward");
+
+    engine::GameObject* badge =
+        UiKit::Element(result->transform(), "KillBadge", {0.5f, 0.5f}, {0, 420}, {120, 120});
+    UiKit::Picture(badge->transform(), "Pop", {0.5f, 0.5f}, {0, 0}, {120, 120},
+                   engine::Sprite::circle(128), Palette::kAccentDark);
+    gaming.mKillAnimator = PopAnimator(*badge, "KillPlayer");
+    return result;
+}
+}  // namespace
+
+void StandOnStraightRoad(PathPlayer& car) {
+    car.transform().setPosition({0, 0, car.mDistanceTravelled});
+    car.transform().setRotation(engine::Quat::lookRotation(Vec3::forward(), Vec3::right()));
+}
+
+PathCarManager* BuildPathRace() {
+    engine::createObject("HitEffectManager")->addComponent<HitEffectManager>();
+    auto* race = engine::createObject("PathCarManager")->addComponent<PathCarManager>();
+    AddNameTable(*race);
+    race->mSceneNameList = PathLevelSceneNames();
+    for (int v = 0; v < kPathBigCarVariants; ++v)
+        race->mBigCarList.push_back(PathBigCarTemplate(v));
+    race->mSpeedProp = PathSpeedPropTemplate();
+
+    PathPlayer* player = AddCar(*race, PathPlayerCarTemplate(), kPlayerStart, 0);
+    race->mMainCamera = player->mCameraFollow;
+    const engine::Prefab opponent = PathOpponentTemplate();
+    for (int i = 0; i < kOpponents; ++i)
+        AddCar(*race, opponent, kFirstOpponentStart + kOpponentSpacing * static_cast<float>(i),
+               kLanes[i % kLaneCount]);
+    return race;
+}
+
+void BuildPathRaceHud(GamingPanel& gaming, engine::Transform& body, PathCarManager& race) {
+    engine::GameObject* area = UiKit::Fill(body, "DragArea");
+    area->addComponent<engine::NoDraw>();
+    auto* steering = area->addComponent<TrackEventTrigger>();
+    steering->mEventTrigger = area->addComponent<engine::PointerEvents>();
+    steering->mPathPlayer = race.PlayerCar();
+    gaming.mTrackEventTrigger = steering;
+    gaming.mGamingResult = BuildResult(gaming, body);
+}
