@@ -1,5 +1,5 @@
 // Transform hierarchy and pose: reparenting moves ownership of the object between parents and
-// scenes; world values are composed through the parent chain.
+// scenes; world values are composed through the parent chain and cached until a change.
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -63,14 +63,15 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         owner_.scene_->roots_.push_back(std::move(owned));
         owner_.parent_ = nullptr;
     }
+    markStale();
 
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3::one();
         auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                       safeDiv(worldScale.z, parentScale.z)};
+        setLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)});
     }
     owner_.refreshActiveInHierarchy();
 }
@@ -117,6 +118,27 @@ int Transform::siblingIndex() const {
     return -1;
 }
 
+void Transform::markStale() {
+    if (stale_) return;
+    stale_ = true;
+    for (auto& c : owner_.children_)
+        c->transform_.markStale();
+}
+
+void Transform::refresh() const {
+    if (!stale_) return;
+    const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+    if (const Transform* p = parent()) {
+        p->refresh();
+        world_ = p->world_ * local;
+        worldRotation_ = p->worldRotation_ * localRotation_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+    }
+    stale_ = false;
+}
+
 Vec3 Transform::position() const {
     const Transform* p = parent();
     return p ? p->transformPoint(localPosition_) : localPosition_;
@@ -124,17 +146,17 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    refresh();
+    return worldRotation_;
 }
 
 void Transform::setRotation(Quat world) {
     const Transform* p = parent();
-    localRotation_ = (p ? p->rotation().inverse() * world : world).normalized();
+    setLocalRotation(p ? p->rotation().inverse() * world : world);
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
@@ -148,9 +170,8 @@ Vec3 Transform::lossyScale() const {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    refresh();
+    return world_;
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
@@ -170,7 +191,7 @@ void Transform::translate(Vec3 delta, Space space) {
 void Transform::rotate(Vec3 eulerDegrees, Space space) {
     Quat q = Quat::euler(eulerDegrees);
     if (space == Space::Self) {
-        localRotation_ = (localRotation_ * q).normalized();
+        setLocalRotation(localRotation_ * q);
     } else {
         setRotation(q * rotation());
     }

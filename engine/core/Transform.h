@@ -1,5 +1,7 @@
 // Transform: an object's place in the hierarchy and its local and world pose.
-// World values are computed through the parent chain on demand; nothing is cached.
+// The world matrix and rotation are cached: a change of a local value or of the parent marks
+// the transform and everything below it stale, and the next world query recomputes them
+// through the parent chain.
 #pragma once
 
 #include <cstddef>
@@ -35,13 +37,25 @@ class Transform {
     int siblingIndex() const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        markStale();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        markStale();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = Quat::euler(degrees);
+        markStale();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        markStale();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -69,10 +83,19 @@ class Transform {
     void lookAt(Vec3 target, Vec3 up = Vec3::up());
 
   private:
+    // Marks this transform and its descendants stale. A stale transform's descendants are all
+    // stale (a fresh one needed fresh ancestors), so the walk stops at one already stale.
+    void markStale();
+    // Recomputes the cached world values when stale.
+    void refresh() const;
+
     GameObject& owner_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
+    mutable Mat4 world_;
+    mutable Quat worldRotation_;
+    mutable bool stale_ = true;
 };
 
 }  // namespace engine

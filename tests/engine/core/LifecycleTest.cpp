@@ -166,6 +166,27 @@ TEST(Lifecycle, ReparentingKeepsTheWorldPose) {
     EXPECT_EQ(a->transform().find("b"), nullptr);
 }
 
+// World poses are cached; every change above an object must reach it, however deep.
+TEST(Lifecycle, WorldPosesFollowEveryChangeAbove) {
+    Scenario s;
+    GameObject* a = s.object("a");
+    GameObject* b = s.object("b", &a->transform());
+    GameObject* c = s.object("c", &b->transform());
+    c->transform().setLocalPosition({0, 0, 1});
+    EXPECT_NEAR(c->transform().position().z, 1.0f, 1e-5f);  // read once: now cached
+    a->transform().setLocalPosition({0, 2, 0});
+    EXPECT_NEAR(c->transform().position().y, 2.0f, 1e-5f);
+    b->transform().setLocalEulerAngles({0, 90, 0});  // c's +z turns toward +x
+    EXPECT_NEAR(c->transform().position().x, 1.0f, 1e-5f);
+    a->transform().setLocalScale({3, 3, 3});
+    EXPECT_NEAR(c->transform().position().x, 3.0f, 1e-4f);
+    GameObject* d = s.object("d");
+    d->transform().setPosition({0, 10, 0});
+    b->transform().setParent(&d->transform(), false);
+    EXPECT_NEAR(c->transform().position().y, 10.0f, 1e-4f);
+    EXPECT_NEAR(c->transform().rotation().eulerAngles().y, 90.0f, 1e-3f);
+}
+
 namespace {
 struct Counting : engine::EngineService {
     int frames = 0;
