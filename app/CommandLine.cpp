@@ -27,6 +27,9 @@ options:
                       engine draws and plays), PhysicsSandbox
   --screenshot FILE   render --frames frames (default 60) at 1/60 s in a window, write
                       the last one to FILE as PNG, and stop
+  --autoplay          a bot plays: it presses start and races as a player would, then
+                      prints how the race went and stops
+  --mode MODE         the race the bot plays: path (the default)
   --ad-fill R         share of ad loads that find an ad, 0 to 1 (default 1)
   --ad-latency S      seconds an ad load takes (default 0.5)
   --ad-video S        seconds a shown ad plays (default 5)
@@ -92,6 +95,12 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             (a == "--ad-fill" ? cl.ads.fillRate
                               : (a == "--ad-latency" ? cl.ads.loadLatency : cl.ads.videoLength)) =
                 *n;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--mode") {
+            auto v = value();
+            if (!v || *v != "path") return fail("--mode needs a race the bot can play: path");
+            cl.mode = std::string(*v);
         } else if (a == "--ad-stall") {
             cl.ads.videoNeverStarts = true;
         } else if (a == "save" && cl.command == Command::Play) {

@@ -18,6 +18,8 @@ struct CommandLine {
     std::string scene;                      // empty: the game's first scene
     std::string language;                   // empty: the game's own choice
     std::optional<std::string> screenshot;  // write this PNG after the frames and stop
+    bool autoplay = false;                  // a bot plays the race and the run then stops
+    std::string mode = "path";              // the race the bot plays
     engine::AdNetworkSettings ads;          // the simulated ad network's behaviour
 
     // Parses argv; on a mistake returns nullopt and puts a one-line reason in *error.

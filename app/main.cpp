@@ -6,6 +6,7 @@
 
 #include "CommandLine.h"
 #include "SaveCommands.h"
+#include "autoplay/PathAutoplay.h"
 #include "core/StartUp.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AppPaths.h"
@@ -24,8 +25,18 @@ void requestQuit(int) {
     quitRequested = true;
 }
 
+PathAutoplay* bot = nullptr;
+
 bool keepRunning(const CommandLine& cl, std::int64_t frame) {
+    if (bot && bot->finished()) return false;
     return !quitRequested && (!cl.frames || frame < *cl.frames);
+}
+
+// The bot lives beside every scene, from the first frame to its report.
+void startAutoplay(engine::World& world) {
+    engine::GameObject* object = world.createObject("PathAutoplay");
+    world.markSurviveSceneLoad(*object);
+    bot = object->addComponent<PathAutoplay>();
 }
 
 // The services every scene relies on, in the order their frame steps must run: input before
@@ -81,6 +92,7 @@ int play(const CommandLine& cl) {
         return 2;
     }
     world.scenes().loadSceneAsync(first, engine::LoadMode::Single);
+    if (cl.autoplay) startAutoplay(world);
 
     int status = 0;
     if (cl.headless) {
@@ -89,6 +101,11 @@ int play(const CommandLine& cl) {
             driver.runFrames(1);
     } else {
         status = runWindowed(world, cl);
+    }
+    if (bot) {
+        std::cout << (bot->finished() ? bot->outcome() : "autoplay: the race did not end in time")
+                  << std::endl;
+        if (!bot->finished()) status = 1;
     }
     engine::Log::info("laneclash stopped after " + std::to_string(world.clock().frameCount()) +
                       " frames");

@@ -1,6 +1,7 @@
 // PhysicsWorld: layers, the layer collision matrix, queries and the step hook.
 #include "engine/physics/PhysicsWorld.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -72,7 +73,10 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
 }
 
 void PhysicsWorld::physicsStep(float dt) {
+    const auto begin = std::chrono::steady_clock::now();
     scene_->step(dt);
+    stepWallSeconds_ +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
 }  // namespace engine

@@ -60,6 +60,9 @@ class PhysicsWorld : public EngineService {
 
     // Colliders and bodies leave physics in their onDisable, so a destroyed object holds nothing.
     void physicsStep(float dt) override;
+    // Wall-clock seconds spent in physics steps so far (with their contact and trigger
+    // reports), for profiling: a frame's cost minus this is what the game itself costs.
+    double stepWallSeconds() const { return stepWallSeconds_; }
 
     // The simulation behind the service; colliders and bodies register there. Not for game code.
     BulletScene& scene() { return *scene_; }
@@ -68,6 +71,7 @@ class PhysicsWorld : public EngineService {
     Layers layers_;
     std::array<std::uint32_t, Layers::kCount> collisionMatrix_;
     std::unique_ptr<BulletScene> scene_;
+    double stepWallSeconds_ = 0.0;
 };
 
 }  // namespace engine

@@ -1,0 +1,81 @@
+// A whole path race simulated headless at 60 frames a second, from the home screen's start to
+// the player's car reaching the end of the level's path: the player, fifteen opponents, the
+// level's police, small and big cars, and the generated big cars and speed props. The player
+// holds its lane (no input), so the race runs its whole length. Reports how many times faster
+// than real time it runs on one core, and how the frame's cost splits between the physics step
+// (with its contact and trigger reports) and everything else.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/ads/AdNetwork.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/paths/RacePathComponent.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
+#include "modes/path/PathCarManager.h"
+#include "modes/path/PathPlayer.h"
+#include "scenes/GameScenes.h"
+#include "support/TempDataFolder.h"
+#include "ui/HomePanel.h"
+#include "ui/MainUI.h"
+
+namespace {
+
+constexpr int kMaxFrames = 60 * 240;
+
+bool RaceReady() {
+    return MainUI::mInstance && MainUI::mInstance->mHomePanel && PathCarManager::mInstance &&
+           PathCarManager::mInstance->mIsInitComplete;
+}
+
+bool PlayerAtEnd() {
+    PathPlayer* player = PathCarManager::mInstance ? PathCarManager::mInstance->PlayerCar() : nullptr;
+    if (!player || !player->mRacePath) return true;
+    return player->mIsDeath || player->mDistanceTravelled >= player->mRacePath->length() - 1.0f;
+}
+
+void BM_PathRaceHeadless(benchmark::State& state) {
+    for (auto _ : state) {
+        TempDataFolder folder("bench-race");
+        engine::LogCapture quiet;
+        engine::World world;
+        engine::UiSystem::current();
+        engine::AudioSystem::install(world, {.headless = true});
+        world.addService<engine::AdNetwork>(engine::AdNetworkSettings{});
+        RegisterGameScenes(world);
+        world.scenes().loadSceneAsync(kFirstSceneName, engine::LoadMode::Single);
+        engine::HeadlessDriver driver(world);
+        for (int i = 0; i < kMaxFrames && !RaceReady(); ++i)
+            driver.runFrames(1);
+        HomePanel* home = MainUI::mInstance->mHomePanel.get();
+        home->OnClickStart();
+        for (int i = 0; i < kMaxFrames && !home->mIsGameStart; ++i)
+            driver.runFrames(1);
+
+        engine::PhysicsWorld& physics = engine::PhysicsWorld::current();
+        const double physicsBefore = physics.stepWallSeconds();
+        const double gameBefore = world.clock().time();
+        const auto begin = std::chrono::steady_clock::now();
+        int frames = 0;
+        for (; frames < kMaxFrames && home->mIsGameStart && !PlayerAtEnd(); ++frames)
+            driver.runFrames(1);
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double raced = world.clock().time() - gameBefore;
+        const double physicsWall = physics.stepWallSeconds() - physicsBefore;
+
+        state.counters["race_s"] = raced;
+        state.counters["frames"] = frames;
+        state.counters["x_real_time"] = raced / wall;
+        state.counters["wall_per_race_minute_s"] = wall * 60.0 / raced;
+        state.counters["physics_us_per_frame"] = physicsWall * 1e6 / frames;
+        state.counters["game_us_per_frame"] = (wall - physicsWall) * 1e6 / frames;
+    }
+}
+BENCHMARK(BM_PathRaceHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
