@@ -1,8 +1,11 @@
 // The path race's car and prop templates.
 #include "content/PathCarTemplates.h"
 
+#include <iterator>
+#include <memory>
 #include <string>
 
+#include "content/PathCarDecor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -10,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CarModel.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "modes/path/Cam_Follow.h"
@@ -30,20 +34,28 @@
 #include "modes/path/PathSpeedProp.h"
 
 namespace {
+using engine::Color;
 using engine::Vec3;
 
 struct CarShape {
-    float length;
-    float width;
-    float height;
-    float mass;  // kg: the crash strengths (2e5 to 5e5) throw a 200 kg car 10 to 30 m/s
+    PathCarSize size;
+    // kg. A crash throws a body at F * 0.02 / mass * (1 - d / 10) m/s for a blast of strength F
+    // about 4 m away: the strengths in use (2e5 to 5e5) throw a 300 kg car 7 to 18 m/s, some 2
+    // to 14 m high; a 500 kg truck rises a third as far.
+    float mass;
     engine::CarModelStyle style;
 };
+
+// Bodies and their front volumes ride this far above the road, metres: clear of it, the
+// physics world has no triangles of the road to test against them each step (and the
+// opponents' lane rays, 0.1 m up, still meet them). The landing volume alone reaches the road.
+constexpr float kRideHeight = 0.05f;
 
 // A car's parts as the rules find them.
 struct CarParts {
     engine::GameObject* root;
     engine::GameObject* body;
+    engine::GameObject* model;
     PathPlayer* car;
 };
 
@@ -64,19 +76,32 @@ engine::GameObject* TriggerVolume(engine::GameObject& body, const std::string& n
     return volume;
 }
 
-CarParts BuildCar(engine::GameObject& root, const char* tag, const CarShape& shape, float speed) {
+// A model part of the body's own, beyond the stock car model (cargo, spoiler, stripe).
+void AddPart(engine::GameObject& model, const char* name, const std::shared_ptr<engine::Mesh>& mesh,
+             Vec3 at, Color color) {
+    engine::GameObject* part = Child(model, name);
+    part->transform().setLocalPosition(at);
+    part->addComponent<engine::MeshRenderer>(mesh, engine::Material::make(color));
+}
+
+// The root, the body with its model, collider and frozen rigid body, the effects every car
+// shows (boosts, slow-down, crash fire) and its wheels with their trails.
+CarParts BuildCar(engine::GameObject& root, const char* tag, const CarShape& shape, float speed,
+                  Color trail) {
+    const PathCarSize& size = shape.size;
     root.setTag(tag);
     engine::GameObject* body = Child(root, "Body");
     body->setTag(tag);
     body->setLayer(PathCarLayers::kCar);
     body->transform().setLocalEulerAngles({0, 0, 90});
     engine::CarModelStyle style = shape.style;
-    style.length = shape.length;
-    style.width = shape.width;
-    engine::CarModel::build(style).instantiate("Model", &body->transform());
+    style.length = size.length;
+    style.width = size.width;
+    engine::GameObject* model =
+        engine::CarModel::build(style).instantiate("Model", &body->transform());
     auto* box = body->addComponent<engine::BoxCollider>();
-    box->setSize({shape.width, shape.height, shape.length});
-    box->setCenter({0, shape.height * 0.5f, 0});
+    box->setSize({size.width, size.height, size.length});
+    box->setCenter({0, kRideHeight + size.height * 0.5f, 0});
     auto* rigid = body->addComponent<engine::RigidBody>();
     rigid->setMass(shape.mass);
     rigid->setConstraints(engine::FreezeAll);
@@ -87,32 +112,76 @@ CarParts BuildCar(engine::GameObject& root, const char* tag, const CarShape& sha
     car->mSpeed = speed;
     car->mCurrentSpeed = speed;
     car->mPathCarManager = PathCarManager::mInstance;
-    return {&root, body, car};
+    AddSpeedEffects(*car, *body, size);
+    AddCrashFire(*car, *body, size);
+    AddWheelsAndTrails(*car, *model, trail);
+    return {&root, body, model, car};
 }
 
-// In front of the car, as wide as the road's lanes around it.
-engine::GameObject* FrontTrigger(const CarParts& parts, const CarShape& shape) {
-    return TriggerVolume(*parts.body, "Trigger", {0, shape.height * 0.5f, shape.length * 0.5f},
-                         {shape.width, shape.height, 1.2f});
+// A named car: its name plate and the crown it wears while it leads.
+void Name(const CarParts& parts, const CarShape& shape) {
+    AddNamePlate(*parts.car, *parts.body, shape.size);
+    AddCrown(*parts.car, *parts.body, shape.size);
 }
 
-const CarShape kPlayerShape{3.6f, 1.45f, 1.3f, 200.0f, {}};
-const CarShape kOpponentShape{3.6f, 1.45f, 1.3f, 200.0f, {}};
-const CarShape kPoliceShape{3.8f, 1.5f, 1.3f, 250.0f, {}};
-const CarShape kSmallShape{3.0f, 1.3f, 1.2f, 150.0f, {}};
-const CarShape kBigShape{6.5f, 2.0f, 2.2f, 600.0f, {}};
+// In front of the car, as wide as the car.
+engine::GameObject* FrontTrigger(const CarParts& parts, const PathCarSize& size) {
+    return TriggerVolume(*parts.body, "Trigger",
+                         {0, kRideHeight + size.height * 0.5f, size.length * 0.5f},
+                         {size.width, size.height, 1.2f});
+}
+
+engine::CarModelStyle Style(Color body, Color cabin, float wheelRadius = 0.38f) {
+    engine::CarModelStyle style;
+    style.body = body;
+    style.cabin = cabin;
+    style.wheelRadius = wheelRadius;
+    return style;
+}
+
+// Roof height of the stock model: wheels, body and cabin stacked.
+float RoofOf(const engine::CarModelStyle& style) {
+    return style.wheelRadius * 0.7f + 0.62f + 0.52f;
+}
+
+const CarShape kPlayerShape{
+    {3.6f, 1.45f, 1.3f}, 300.0f, Style(Color::rgb255(255, 176, 32), Color::rgb255(44, 44, 52))};
+const CarShape kPoliceShape{
+    {3.8f, 1.5f, 1.3f}, 300.0f, Style(Color::rgb255(28, 40, 92), Color::rgb255(240, 242, 246))};
+const CarShape kSmallShape{{3.0f, 1.3f, 1.2f},
+                           320.0f,
+                           Style(Color::rgb255(120, 200, 80), Color::rgb255(246, 246, 236), 0.32f)};
+const CarShape kBigShape{{6.5f, 2.0f, 2.6f}, 500.0f, {}};
+
+// Opponents take these body colours in turn, so a field of them is told apart at a glance.
+const Color kOpponentColors[] = {Color::rgb255(214, 52, 64),  Color::rgb255(64, 120, 220),
+                                 Color::rgb255(150, 80, 200), Color::rgb255(240, 240, 244),
+                                 Color::rgb255(40, 170, 160), Color::rgb255(236, 110, 170),
+                                 Color::rgb255(70, 74, 86)};
+const Color kTrail{1, 1, 1, 0.3f};
 }  // namespace
 
 engine::Prefab PathPlayerCarTemplate() {
     return engine::Prefab("PathPlayerCar", [](engine::GameObject& root) {
-        const CarParts parts = BuildCar(root, "Player", kPlayerShape, PathCarSpeeds::kPlayer);
+        const PathCarSize& size = kPlayerShape.size;
+        const CarParts parts = BuildCar(root, "Player", kPlayerShape, PathCarSpeeds::kPlayer,
+                                        Color::rgb255(255, 200, 90, 120));
+        Name(parts, kPlayerShape);
+        AddFlightEffect(*parts.car, *parts.body, size);
+        // A black stripe over the roof and a spoiler over the boot: the player's car stands out.
+        const float roof = RoofOf(kPlayerShape.style);
+        AddPart(*parts.model, "Stripe",
+                engine::Primitives::box({0.36f, 0.02f, size.length * 0.44f}),
+                {0, roof + 0.01f, -size.length * 0.1f}, Color::rgb255(24, 24, 28));
+        AddPart(*parts.model, "Spoiler",
+                engine::Primitives::box({size.width * 0.95f, 0.06f, 0.34f}),
+                {0, roof - 0.4f, -size.length * 0.45f}, Color::rgb255(24, 24, 28));
+
         parts.body->addComponent<PathPlayerCollider>()->mPathPlayer = parts.car;
-        FrontTrigger(parts, kPlayerShape)->addComponent<PathPlayerTrigger>()->mPathPlayer =
-            parts.car;
+        FrontTrigger(parts, size)->addComponent<PathPlayerTrigger>()->mPathPlayer = parts.car;
         // Just under the wheels: it leaves the road when the car takes off.
-        engine::GameObject* landing =
-            TriggerVolume(*parts.body, "LandingTrigger", {0, -0.15f, 0},
-                          {kPlayerShape.width, 0.3f, kPlayerShape.length});
+        engine::GameObject* landing = TriggerVolume(*parts.body, "LandingTrigger", {0, -0.15f, 0},
+                                                    {size.width, 0.3f, size.length});
         auto* wall = landing->addComponent<PathPlayerWallTrigger>();
         wall->mPathPlayer = parts.car;
         parts.car->mPathPlayerWallTrigger = wall;
@@ -130,16 +199,22 @@ engine::Prefab PathPlayerCarTemplate() {
 
 engine::Prefab PathOpponentTemplate() {
     return engine::Prefab("PathOpponent", [](engine::GameObject& root) {
-        const CarParts parts =
-            BuildCar(root, "NormalCar", kOpponentShape, PathCarSpeeds::kOpponent);
+        static std::size_t copies = 0;
+        // Built like the player's car, in the next colour of the field.
+        CarShape shape = kPlayerShape;
+        shape.style = Style(kOpponentColors[copies++ % std::size(kOpponentColors)],
+                            Color::rgb255(235, 235, 230));
+        const PathCarSize& size = shape.size;
+        const CarParts parts = BuildCar(root, "NormalCar", shape, PathCarSpeeds::kOpponent, kTrail);
+        Name(parts, shape);
         parts.body->addComponent<PathAICollider>()->mPathAI = parts.car;
-        FrontTrigger(parts, kOpponentShape)->addComponent<PathAITrigger>()->mPathAI = parts.car;
+        FrontTrigger(parts, size)->addComponent<PathAITrigger>()->mPathAI = parts.car;
         auto* steering = root.addComponent<PathSelectAI>();
         steering->mPathPlayer = parts.car;
         steering->mLayerMask = engine::Layers::bit(PathCarLayers::kCar);
-        const float front = kOpponentShape.length * 0.5f + 0.1f;
-        const float side = kOpponentShape.width * 0.4f;
-        const float y = kOpponentShape.height * 0.5f;
+        const float front = size.length * 0.5f + 0.1f;
+        const float side = size.width * 0.4f;
+        const float y = size.height * 0.5f;
         steering->mLeftCheckPoint = Child(*parts.body, "LeftCheckPoint");
         steering->mLeftCheckPoint->transform().setLocalPosition({-side, y, front});
         steering->mRightCheckPoint = Child(*parts.body, "RightCheckPoint");
@@ -153,23 +228,31 @@ engine::Prefab PathOpponentTemplate() {
 
 engine::Prefab PathPoliceTemplate() {
     return engine::Prefab("PathPolice", [](engine::GameObject& root) {
-        CarShape shape = kPoliceShape;
-        shape.style.body = engine::Color::rgb255(30, 40, 90);
-        const CarParts parts = BuildCar(root, "Police", shape, PathCarSpeeds::kPolice);
+        const PathCarSize& size = kPoliceShape.size;
+        const CarParts parts =
+            BuildCar(root, "Police", kPoliceShape, PathCarSpeeds::kPolice, kTrail);
+        AddLightBar(*parts.body, RoofOf(kPoliceShape.style));
+        // White doors under the dark bonnet and boot.
+        AddPart(*parts.model, "Doors",
+                engine::Primitives::box({size.width * 1.01f, 0.4f, size.length * 0.42f}),
+                {0, RoofOf(kPoliceShape.style) - 0.78f, -size.length * 0.05f},
+                Color::rgb255(240, 242, 246));
         auto* rule = parts.body->addComponent<PathPoliceCollider>();
         rule->mPathPolice = parts.car;
         rule->mPoliceCollider = parts.body->getComponent<engine::BoxCollider>();
-        FrontTrigger(parts, shape)->addComponent<PathPoliceTrigger>()->mPolicePathPlayer =
-            parts.car;
+        FrontTrigger(parts, size)->addComponent<PathPoliceTrigger>()->mPolicePathPlayer = parts.car;
         root.addComponent<PathSelectPolice>()->mPathPlayer = parts.car;
     });
 }
 
 engine::Prefab PathSmallCarTemplate() {
     return engine::Prefab("PathSmallCar", [](engine::GameObject& root) {
-        CarShape shape = kSmallShape;
-        shape.style.body = engine::Color::rgb255(80, 170, 90);
-        const CarParts parts = BuildCar(root, "SmallThing", shape, PathCarSpeeds::kSmallCar);
+        const CarParts parts =
+            BuildCar(root, "SmallThing", kSmallShape, PathCarSpeeds::kSmallCar, kTrail);
+        // A roof box: the small cars are holiday runabouts.
+        AddPart(*parts.model, "RoofBox",
+                engine::Primitives::box({kSmallShape.size.width * 0.6f, 0.22f, 1.1f}),
+                {0, RoofOf(kSmallShape.style) + 0.11f, -0.2f}, Color::rgb255(50, 54, 62));
         auto* rule = parts.body->addComponent<PathSmallCarCollider>();
         rule->mSmallCarPathPlayer = parts.car;
         rule->mSmallCarMeshCollider = parts.body->getComponent<engine::BoxCollider>();
@@ -177,15 +260,35 @@ engine::Prefab PathSmallCarTemplate() {
 }
 
 engine::Prefab PathBigCarTemplate(int variant) {
-    static const engine::Color kLooks[kPathBigCarVariants] = {engine::Color::rgb255(230, 160, 40),
-                                                              engine::Color::rgb255(90, 120, 200),
-                                                              engine::Color::rgb255(200, 200, 190)};
-    const engine::Color look =
-        kLooks[((variant % kPathBigCarVariants) + kPathBigCarVariants) % kPathBigCarVariants];
+    const int look = ((variant % kPathBigCarVariants) + kPathBigCarVariants) % kPathBigCarVariants;
     return engine::Prefab("PathBigCar" + std::to_string(variant), [look](engine::GameObject& root) {
+        static const Color kCabs[kPathBigCarVariants] = {
+            Color::rgb255(230, 160, 40), Color::rgb255(90, 120, 200), Color::rgb255(200, 60, 50)};
         CarShape shape = kBigShape;
-        shape.style.body = look;
-        const CarParts parts = BuildCar(root, "BigThing", shape, PathCarSpeeds::kBigCar);
+        shape.style = Style(kCabs[look], Color::rgb255(230, 230, 226), 0.5f);
+        const PathCarSize& size = shape.size;
+        const CarParts parts = BuildCar(root, "BigThing", shape, PathCarSpeeds::kBigCar, kTrail);
+        // Behind the cab: a box van, a tanker or a load of crates.
+        const float deck = RoofOf(shape.style) - 0.52f;
+        const Vec3 load{0, deck + 0.8f, -size.length * 0.2f};
+        const float loadLength = size.length * 0.55f;
+        if (look == 0)
+            AddPart(*parts.model, "Cargo", engine::Primitives::box({size.width, 1.6f, loadLength}),
+                    load, Color::rgb255(236, 236, 232));
+        if (look == 1) {
+            engine::GameObject* tank = Child(*parts.model, "Tank");
+            tank->transform().setLocalPosition(load);
+            tank->transform().setLocalEulerAngles({90, 0, 0});
+            tank->addComponent<engine::MeshRenderer>(
+                engine::Primitives::cylinder(0.85f, loadLength, 12),
+                engine::Material::make(Color::rgb255(200, 204, 210)));
+        }
+        if (look == 2) {
+            for (float z : {-0.38f, 0.0f})
+                AddPart(*parts.model, "Crate",
+                        engine::Primitives::box({size.width * 0.9f, 1.1f, 1.6f}),
+                        {0, deck + 0.55f, size.length * z - 0.3f}, Color::rgb255(170, 120, 70));
+        }
         auto* rule = parts.body->addComponent<PathBigCarCollider>();
         rule->mPathPlayer = parts.car;
         rule->mBigCarCollider = parts.body->getComponent<engine::BoxCollider>();

@@ -1,7 +1,8 @@
 // PathCarTemplates: the path race's car templates and its speed prop. Every car has a root
-// carrying PathPlayer and the kind's steering, and a body child with the model, the collider,
-// the rigid body (frozen while racing) and the kind's contact rules; trigger volumes hang
-// under the body. Tags say the kind: "Player", "NormalCar", "Police", "SmallThing", "BigThing".
+// carrying PathPlayer, the kind's steering and the tyre trails, and a body child with the model,
+// the collider, the rigid body (frozen while racing) and the kind's contact rules; trigger
+// volumes, effects and the name plate hang under the body. Tags say the kind: "Player",
+// "NormalCar", "Police", "SmallThing", "BigThing"; each kind has its own look.
 #pragma once
 
 #include "engine/core/Prefab.h"

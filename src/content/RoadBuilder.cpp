@@ -1,22 +1,115 @@
-// RoadBuilder: cross-sections sampled along the path, swept into meshes.
+// RoadBuilder: cross-sections sampled along the path, swept into meshes and into the deck's
+// collider.
 #include "content/RoadBuilder.h"
 
 #include <algorithm>
 
 #include "engine/core/World.h"
 #include "engine/paths/RacePathComponent.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 
+namespace {
+using engine::Vec3;
+
+// The sides reach a little below the deck, so they meet ground laid at the deck's foot.
+constexpr float kSidesBelowDeck = 0.3f;
+
+engine::EndOfPathMode ModeOf(const engine::RacePath& path) {
+    return path.closed() ? engine::EndOfPathMode::Loop : engine::EndOfPathMode::Stop;
+}
+
+// The road's up at a distance: square to the path's direction and to its normal across the road.
+Vec3 UpAt(const engine::RacePath& path, float d) {
+    const engine::EndOfPathMode mode = ModeOf(path);
+    return Vec3::cross(path.directionAtDistance(d, mode), path.normalAtDistance(d, mode))
+        .normalized();
+}
+
+// Both sides of the deck, hanging from the surface's edges, and its two ends, facing out.
+std::shared_ptr<engine::Mesh> SidesMesh(const engine::RacePath& path, const RoadStyle& style,
+                                        RoadSpan span, const std::vector<engine::StripFrame>& top) {
+    const float drop = style.depth + kSidesBelowDeck;
+    const float step =
+        top.size() > 1 ? (span.to - span.from) / static_cast<float>(top.size() - 1) : 0.0f;
+    engine::MeshBuilder merged;
+    for (float side : {-1.0f, 1.0f}) {
+        std::vector<engine::StripFrame> wall;
+        wall.reserve(top.size());
+        for (std::size_t i = 0; i < top.size(); ++i) {
+            const Vec3 up = UpAt(path, span.from + step * static_cast<float>(i));
+            const Vec3 edge = top[i].position + top[i].right * (side * top[i].width * 0.5f);
+            // A strip faces along its direction crossed with its right: down on the right side
+            // and up on the left side both face outward.
+            wall.push_back({edge - up * (drop * 0.5f), up * -side, drop});
+        }
+        merged.append(*engine::Primitives::strip(wall), engine::Mat4::identity());
+    }
+    // The ends, where the road breaks off for a jump or starts again after it.
+    for (bool last : {false, true}) {
+        const engine::StripFrame& f = last ? top.back() : top.front();
+        const float d = last ? span.to : span.from;
+        const Vec3 down = UpAt(path, d) * -drop;
+        const Vec3 left = f.position - f.right * (f.width * 0.5f);
+        const Vec3 right = f.position + f.right * (f.width * 0.5f);
+        const Vec3 out = path.directionAtDistance(d, ModeOf(path)) * (last ? 1.0f : -1.0f);
+        merged.addQuadFacing(left, right, right + down, left + down, out, engine::Color::white());
+    }
+    return merged.build();
+}
+
+// One static mesh: the surface and a bulkhead under each of its cross-sections, which lie
+// bulkheadSpacing apart. A single collider keeps the physics world's bookkeeping small, and the
+// coarse sections keep the triangles a car's boxes meet each step few.
+void AddDeck(engine::GameObject& road, const engine::RacePath& path, const RoadStyle& style,
+             RoadSpan span) {
+    RoadStyle coarse = style;
+    coarse.spacing = style.bulkheadSpacing;
+    const std::vector<engine::StripFrame> sections = RoadFrames(path, coarse, span);
+    const float step = (span.to - span.from) / static_cast<float>(sections.size() - 1);
+    ColliderQuads quads;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const engine::StripFrame& f = sections[i];
+        const Vec3 left = f.position - f.right * (f.width * 0.5f);
+        const Vec3 right = f.position + f.right * (f.width * 0.5f);
+        if (i > 0) {
+            const engine::StripFrame& p = sections[i - 1];
+            quads.add(p.position - p.right * (p.width * 0.5f), left, right,
+                      p.position + p.right * (p.width * 0.5f));
+        }
+        const Vec3 down = UpAt(path, span.from + step * static_cast<float>(i)) * -style.depth;
+        quads.add(left, right, right + down, left + down);
+    }
+    engine::GameObject* deck = road.world().createObject("RoadDeck", &road.transform());
+    deck->setTag("Wall");
+    deck->addComponent<engine::MeshCollider>()->setMesh(std::move(quads.vertices),
+                                                        std::move(quads.triangles));
+}
+
+}  // namespace
+
+void ColliderQuads::add(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+    const int first = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c, d});
+    triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
 std::vector<engine::StripFrame> RoadFrames(const engine::RacePath& path, const RoadStyle& style) {
-    const float length = path.length();
+    return RoadFrames(path, style, {0.0f, path.length()});
+}
+
+std::vector<engine::StripFrame> RoadFrames(const engine::RacePath& path, const RoadStyle& style,
+                                           RoadSpan span) {
+    const float length = span.to - span.from;
     const int sections = std::max(1, static_cast<int>(length / std::max(style.spacing, 0.05f)));
     std::vector<engine::StripFrame> frames;
     frames.reserve(sections + 1);
-    const auto mode = path.closed() ? engine::EndOfPathMode::Loop : engine::EndOfPathMode::Stop;
+    const engine::EndOfPathMode mode = ModeOf(path);
     for (int i = 0; i <= sections; ++i) {
-        // The last section of a closed path lands on the first again, closing the ring.
-        float d = length * static_cast<float>(i) / static_cast<float>(sections);
+        // The last section of a whole closed path lands on the first again, closing the ring.
+        float d = span.from + length * static_cast<float>(i) / static_cast<float>(sections);
         frames.push_back(
             {path.pointAtDistance(d, mode), path.normalAtDistance(d, mode), style.width});
     }
@@ -24,20 +117,26 @@ std::vector<engine::StripFrame> RoadFrames(const engine::RacePath& path, const R
 }
 
 engine::GameObject* BuildRoad(engine::RacePathComponent& path, const RoadStyle& style) {
-    std::vector<engine::StripFrame> frames = RoadFrames(path.path(), style);
+    return BuildRoad(path, style, {0.0f, path.length()});
+}
+
+engine::GameObject* BuildRoad(engine::RacePathComponent& path, const RoadStyle& style,
+                              RoadSpan span) {
+    std::vector<engine::StripFrame> frames = RoadFrames(path.path(), style, span);
     engine::World& world = path.world();
     engine::GameObject* road = world.createObject("Road", &path.transform());
-    road->addComponent<engine::MeshRenderer>(engine::Primitives::strip(frames, style.surface),
+    road->setTag("Wall");
+    // Colours live in the materials; the meshes stay white so they are not tinted twice.
+    road->addComponent<engine::MeshRenderer>(engine::Primitives::strip(frames),
                                              engine::Material::make(style.surface));
 
     engine::LaneMarkingStyle dashed;
     dashed.offsets = style.laneLines;
-    dashed.color = style.lines;
     engine::LaneMarkingStyle edges;
     const float edge = style.width / 2.0f - style.edgeInset;
     edges.offsets = {-edge, edge};
     edges.gapLength = 0.0f;
-    edges.color = style.lines;
+    dashed.color = edges.color = engine::Color::white();
     auto lineMaterial = engine::Material::make(style.lines);
     engine::GameObject* lines = world.createObject("RoadLines", &road->transform());
     lines->addComponent<engine::MeshRenderer>(engine::Primitives::laneMarkings(frames, dashed),
@@ -45,5 +144,11 @@ engine::GameObject* BuildRoad(engine::RacePathComponent& path, const RoadStyle& 
     engine::GameObject* sides = world.createObject("RoadEdges", &road->transform());
     sides->addComponent<engine::MeshRenderer>(engine::Primitives::laneMarkings(frames, edges),
                                               lineMaterial);
+    if (style.depth > 0.0f) {
+        engine::GameObject* walls = world.createObject("RoadSides", &road->transform());
+        walls->addComponent<engine::MeshRenderer>(SidesMesh(path.path(), style, span, frames),
+                                                  engine::Material::make(style.sides));
+        AddDeck(*road, path.path(), style, span);
+    }
     return road;
 }

@@ -1,6 +1,7 @@
 // Scene builders: what each scene holds when it is loaded.
 #include "scenes/GameScenes.h"
 
+#include "content/PathLevels.h"
 #include "core/AccountConfig.h"
 #include "core/DataManagerLoader.h"
 #include "core/StartUp.h"
@@ -34,4 +35,5 @@ void RegisterGameScenes(engine::World& world) {
     world.scenes().registerScene(std::string(kMainUISceneName), BuildMainUIScene);
     world.scenes().registerScene(std::string(kGallerySceneName), BuildGallery);
     engine::registerPhysicsSandbox(world, std::string(kPhysicsSandboxSceneName));
+    RegisterPathLevels(world);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/AudioTemplates.h"
+#include "content/PathLevels.h"
 #include "core/AccountConfig.h"
 #include "core/AudioManager.h"
 #include "core/AudioManagerLoader.h"
@@ -78,11 +79,13 @@ TEST(StartUp, AFirstLaunchReachesTheMainInterfaceWithACompleteAccount) {
     EXPECT_EQ(engine::Prefs::getString("first_screen"), "1");
     EXPECT_EQ(log.count("Unload loadgame error : "), 0);
 
-    // What outlives the loading scene, and what it shows now.
+    // What outlives the loading scene, and what it shows now: the interface and, beside it,
+    // the first level of the path race.
     std::vector<std::string> loaded;
     for (engine::Scene* scene : game.s.world.scenes().loadedScenes())
         loaded.push_back(scene->name());
-    EXPECT_EQ(loaded, std::vector<std::string>{std::string(kMainUISceneName)});
+    EXPECT_EQ(loaded, (std::vector<std::string>{std::string(kMainUISceneName),
+                                                PathLevelSceneNames().front()}));
     ASSERT_TRUE(LoadingPanel::mInstance);
     EXPECT_FALSE(LoadingPanel::mInstance->gameObject().activeInHierarchy());
     EXPECT_TRUE(AudioManager::mInstance);
