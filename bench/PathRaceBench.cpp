@@ -33,7 +33,8 @@ bool RaceReady() {
 }
 
 bool PlayerAtEnd() {
-    PathPlayer* player = PathCarManager::mInstance ? PathCarManager::mInstance->PlayerCar() : nullptr;
+    PathPlayer* player =
+        PathCarManager::mInstance ? PathCarManager::mInstance->PlayerCar() : nullptr;
     if (!player || !player->mRacePath) return true;
     return player->mIsDeath || player->mDistanceTravelled >= player->mRacePath->length() - 1.0f;
 }
