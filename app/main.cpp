@@ -43,7 +43,7 @@ void startAutoplay(engine::World& world) {
 // the interface reads it; sound before any source exists; the ad network before the ad
 // manager asks for it.
 void installServices(engine::World& world, const CommandLine& cl) {
-    engine::UiSystem::current();  // adds the input service first
+    engine::UiSystem::current().setDrawing(!cl.headless);  // adds the input service first
     engine::AudioSystem::install(world, {.headless = cl.headless});
     engine::AdNetworkSettings ads = cl.ads;
     ads.seed = cl.effectiveSeed();

@@ -44,7 +44,7 @@ void BM_PathRaceHeadless(benchmark::State& state) {
         TempDataFolder folder("bench-race");
         engine::LogCapture quiet;
         engine::World world;
-        engine::UiSystem::current();
+        engine::UiSystem::current().setDrawing(false);
         engine::AudioSystem::install(world, {.headless = true});
         world.addService<engine::AdNetwork>(engine::AdNetworkSettings{});
         RegisterGameScenes(world);

@@ -121,6 +121,7 @@ int Transform::siblingIndex() const {
 void Transform::markStale() {
     if (stale_) return;
     stale_ = true;
+    ++changeStamp_;
     for (auto& c : owner_.children_)
         c->transform_.markStale();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Matrix.h"
@@ -78,6 +79,10 @@ class Transform {
     Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
 
+    // Counts the times this transform's world pose went stale: while it stays the same, a pose
+    // read earlier still holds (lets the physics skip objects that did not move).
+    std::uint64_t changeStamp() const { return changeStamp_; }
+
     void translate(Vec3 delta, Space space = Space::Self);
     void rotate(Vec3 eulerDegrees, Space space = Space::Self);
     void lookAt(Vec3 target, Vec3 up = Vec3::up());
@@ -96,6 +101,7 @@ class Transform {
     mutable Mat4 world_;
     mutable Quat worldRotation_;
     mutable bool stale_ = true;
+    std::uint64_t changeStamp_ = 0;
 };
 
 }  // namespace engine

@@ -567,9 +567,16 @@ void BulletScene::applyBodySettings(PhysicsActor& actor) {
 void BulletScene::syncFromTransforms(float dt, bool forStep) {
     for (auto& a : actors_) {
         if (!a->inWorld) continue;
+        // Between steps only what moves matters to a query; statics are caught up at the step.
+        if (!forStep && a->kind == PhysicsActor::Kind::Static) continue;
         Transform& t = a->anchor->transform();
-        Vec3 p = t.position();
-        Quat q = t.rotation();
+        if (t.changeStamp() != a->readStamp) {
+            a->readPosition = t.position();
+            a->readRotation = t.rotation();
+            a->readStamp = t.changeStamp();
+        }
+        Vec3 p = a->readPosition;
+        Quat q = a->readRotation;
         int layer = a->anchor->layer();
         if (layer != a->layer) {
             a->layer = layer;

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -42,6 +43,11 @@ struct PhysicsActor {
     Vec3 shapeOffset;                 // static or trigger: the collider centre, scaled
     Vec3 centerOfMass;                // body: object-local, without scale
     Vec3 lastPosition;                // the anchor pose last read or written
+    // The anchor's world pose as last read from its transform, and the transform's change stamp
+    // then: while the stamp holds, the pose is still this one.
+    std::uint64_t readStamp = ~std::uint64_t{0};
+    Vec3 readPosition;
+    Quat readRotation;
     Quat lastRotation;
     Vec3 stepPosition;  // the anchor position at the end of the last step
     Vec3 stepVelocity;  // linear velocity going into the step, for reports

@@ -46,6 +46,7 @@ void UiSystem::beginFrame() {
 }
 
 void UiSystem::render() {
+    if (!drawing_) return;
     layoutNow();
     // Meshes first: a text that adds glyphs may grow the atlas under texts built before it,
     // which then rebuild in the submitting pass, so the frame draws from one atlas.

@@ -29,6 +29,11 @@ class UiSystem : public EngineService {
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
 
+    // Off: the frame lays the interface out and routes pointer events but submits nothing to
+    // draw (a headless run has no one to draw for).
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+
     // Lays out now (tests, and code that reads rectangles outside the frame steps).
     void layoutNow();
     const UiLayout& layout() const { return layout_; }
@@ -38,6 +43,7 @@ class UiSystem : public EngineService {
     std::vector<Canvas*> canvases_;
     UiLayout layout_;
     UiEvents events_;
+    bool drawing_ = true;
 };
 
 }  // namespace engine

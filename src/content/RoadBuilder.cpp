@@ -3,10 +3,11 @@
 #include "content/RoadBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/paths/RacePathComponent.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,6 +17,8 @@ using engine::Vec3;
 
 // The sides reach a little below the deck, so they meet ground laid at the deck's foot.
 constexpr float kSidesBelowDeck = 0.3f;
+// Metres each deck box reaches into its neighbours, so no seam opens between them.
+constexpr float kDeckOverlap = 0.05f;
 
 engine::EndOfPathMode ModeOf(const engine::RacePath& path) {
     return path.closed() ? engine::EndOfPathMode::Loop : engine::EndOfPathMode::Stop;
@@ -60,32 +63,41 @@ std::shared_ptr<engine::Mesh> SidesMesh(const engine::RacePath& path, const Road
     return merged.build();
 }
 
-// One static mesh: the surface and a bulkhead under each of its cross-sections, which lie
-// bulkheadSpacing apart. A single collider keeps the physics world's bookkeeping small, and the
-// coarse sections keep the triangles a car's boxes meet each step few.
+// Solid boxes, one per stretch of segmentLength, their tops on the surface: a car's boxes
+// resting just above them cost the physics a box-box test, and a falling landing volume meets
+// solid deck whatever it has fallen since the last step. On a bend each box reaches a little
+// past its stretch and is widened by the bend's bulge, so the edges have no gaps.
 void AddDeck(engine::GameObject& road, const engine::RacePath& path, const RoadStyle& style,
              RoadSpan span) {
-    RoadStyle coarse = style;
-    coarse.spacing = style.bulkheadSpacing;
-    const std::vector<engine::StripFrame> sections = RoadFrames(path, coarse, span);
-    const float step = (span.to - span.from) / static_cast<float>(sections.size() - 1);
-    ColliderQuads quads;
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        const engine::StripFrame& f = sections[i];
-        const Vec3 left = f.position - f.right * (f.width * 0.5f);
-        const Vec3 right = f.position + f.right * (f.width * 0.5f);
-        if (i > 0) {
-            const engine::StripFrame& p = sections[i - 1];
-            quads.add(p.position - p.right * (p.width * 0.5f), left, right,
-                      p.position + p.right * (p.width * 0.5f));
-        }
-        const Vec3 down = UpAt(path, span.from + step * static_cast<float>(i)) * -style.depth;
-        quads.add(left, right, right + down, left + down);
-    }
+    const engine::EndOfPathMode mode = ModeOf(path);
+    const float length = span.to - span.from;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(length / style.segmentLength)));
     engine::GameObject* deck = road.world().createObject("RoadDeck", &road.transform());
     deck->setTag("Wall");
-    deck->addComponent<engine::MeshCollider>()->setMesh(std::move(quads.vertices),
-                                                        std::move(quads.triangles));
+    for (int i = 0; i < pieces; ++i) {
+        const float d0 = span.from + length * static_cast<float>(i) / static_cast<float>(pieces);
+        const float d1 =
+            span.from + length * static_cast<float>(i + 1) / static_cast<float>(pieces);
+        const Vec3 a = path.pointAtDistance(d0, mode);
+        const Vec3 b = path.pointAtDistance(d1, mode);
+        const float turn = std::acos(std::clamp(
+            Vec3::dot(path.directionAtDistance(d0, mode), path.directionAtDistance(d1, mode)),
+            -1.0f, 1.0f));
+        const float overhang = style.width * 0.5f * turn * 0.5f + kDeckOverlap;
+        const float dm = (d0 + d1) * 0.5f;
+        const Vec3 up = UpAt(path, dm);
+        // On a bend the path bulges past the chord; the box widens by that much on both sides.
+        const float bulge = std::fabs(Vec3::dot(path.pointAtDistance(dm, mode) - (a + b) * 0.5f,
+                                                path.normalAtDistance(dm, mode)));
+        engine::GameObject* piece = road.world().createObject("Deck", &deck->transform());
+        piece->setTag("Wall");
+        piece->transform().setPositionAndRotation((a + b) * 0.5f,
+                                                  engine::Quat::lookRotation(b - a, up));
+        auto* box = piece->addComponent<engine::BoxCollider>();
+        box->setSize(
+            {style.width + 2.0f * bulge, style.depth, Vec3::distance(a, b) + 2.0f * overhang});
+        box->setCenter({0, -style.depth * 0.5f, 0});
+    }
 }
 
 }  // namespace

@@ -25,10 +25,8 @@ struct RoadStyle {
     // steps, and the landing volume under a car is 0.3 m tall: a thinner deck could let it pass
     // through without ever touching the road.
     float depth = 3.5f;
-    // The deck's collider is the surface plus walls across the road this far apart, from the
-    // surface down to the deck's foot: anything longer than this that is inside the deck
-    // touches a wall (a car's landing volume is 3.6 m long).
-    float bulkheadSpacing = 3.0f;
+    // The deck's collider is solid boxes this long, laid along the path.
+    float segmentLength = 6.0f;
     engine::Color surface = engine::Color::rgb255(62, 66, 76);
     engine::Color lines = engine::Color::rgb255(245, 245, 235);
     engine::Color sides = engine::Color::rgb255(150, 144, 132);
