@@ -7,15 +7,11 @@
 #include "CommandLine.h"
 #include "SaveCommands.h"
 #include "autoplay/PathAutoplay.h"
-#include "core/StartUp.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/text/Localization.h"
-#include "engine/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -37,21 +33,6 @@ void startAutoplay(engine::World& world) {
     engine::GameObject* object = world.createObject("PathAutoplay");
     world.markSurviveSceneLoad(*object);
     bot = object->addComponent<PathAutoplay>();
-}
-
-// The services every scene relies on, in the order their frame steps must run: input before
-// the interface reads it; sound before any source exists; the ad network before the ad
-// manager asks for it.
-void installServices(engine::World& world, const CommandLine& cl) {
-    engine::UiSystem::current().setDrawing(!cl.headless);  // adds the input service first
-    engine::AudioSystem::install(world, {.headless = cl.headless});
-    engine::AdNetworkSettings ads = cl.ads;
-    ads.seed = cl.effectiveSeed();
-    world.addService<engine::AdNetwork>(ads);
-    if (!cl.language.empty()) {
-        StartUp::SetLanguageOverride(cl.language);  // the start scene would choose Chinese
-        engine::Localization::setCurrentLanguage(cl.language);  // scenes that skip it
-    }
 }
 
 int runWindowed(engine::World& world, const CommandLine& cl) {
@@ -84,7 +65,9 @@ int play(const CommandLine& cl) {
     std::signal(SIGTERM, requestQuit);
 
     engine::World world({.seed = cl.effectiveSeed()});
-    installServices(world, cl);
+    engine::AdNetworkSettings ads = cl.ads;
+    ads.seed = cl.effectiveSeed();
+    InstallGameServices(world, {.headless = cl.headless, .ads = ads, .language = cl.language});
     RegisterGameScenes(world);
     const std::string first = cl.scene.empty() ? std::string(kFirstSceneName) : cl.scene;
     if (!world.scenes().isRegistered(first)) {

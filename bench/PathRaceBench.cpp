@@ -8,14 +8,11 @@
 
 #include <chrono>
 
-#include "engine/ads/AdNetwork.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/paths/RacePathComponent.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/UiSystem.h"
 #include "modes/path/PathCarManager.h"
 #include "modes/path/PathPlayer.h"
 #include "scenes/GameScenes.h"
@@ -44,9 +41,7 @@ void BM_PathRaceHeadless(benchmark::State& state) {
         TempDataFolder folder("bench-race");
         engine::LogCapture quiet;
         engine::World world;
-        engine::UiSystem::current().setDrawing(false);
-        engine::AudioSystem::install(world, {.headless = true});
-        world.addService<engine::AdNetwork>(engine::AdNetworkSettings{});
+        InstallGameServices(world, {.headless = true});
         RegisterGameScenes(world);
         world.scenes().loadSceneAsync(kFirstSceneName, engine::LoadMode::Single);
         engine::HeadlessDriver driver(world);

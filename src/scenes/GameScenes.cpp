@@ -5,9 +5,12 @@
 #include "core/AccountConfig.h"
 #include "core/DataManagerLoader.h"
 #include "core/StartUp.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSandbox.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/LoadGameScene.h"
 #include "scenes/MainUIScene.h"
@@ -28,6 +31,16 @@ void BuildStart(engine::Scene&) {
     engine::createObject("StartUp")->addComponent<StartUp>();
 }
 }  // namespace
+
+void InstallGameServices(engine::World& world, const GameServiceOptions& options) {
+    engine::UiSystem::current().setDrawing(!options.headless);  // adds the input service first
+    engine::AudioSystem::install(world, {.headless = options.headless});
+    world.addService<engine::AdNetwork>(options.ads);
+    if (!options.language.empty()) {
+        StartUp::SetLanguageOverride(options.language);  // the start scene would choose Chinese
+        engine::Localization::setCurrentLanguage(options.language);  // scenes that skip it
+    }
+}
 
 void RegisterGameScenes(engine::World& world) {
     world.scenes().registerScene(std::string(kStartSceneName), BuildStart);

@@ -5,12 +5,9 @@
 #include <cmath>
 
 #include "autoplay/PathAutoplay.h"
-#include "engine/ads/AdNetwork.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/UiSystem.h"
 #include "modes/path/PathCarManager.h"
 #include "modes/path/PathPlayer.h"
 #include "scenes/GameScenes.h"
@@ -20,9 +17,7 @@ TEST(PathAutoplay, PressesStartDragsAndLaunchesThroughTheWholeRace) {
     TempDataFolder folder("autoplay");
     engine::LogCapture log;
     engine::World world;
-    engine::UiSystem::current().setDrawing(false);
-    engine::AudioSystem::install(world, {.headless = true});
-    world.addService<engine::AdNetwork>(engine::AdNetworkSettings{});
+    InstallGameServices(world, {.headless = true});
     RegisterGameScenes(world);
     world.scenes().loadSceneAsync(kFirstSceneName, engine::LoadMode::Single);
     engine::GameObject* holder = world.createObject("PathAutoplay");
