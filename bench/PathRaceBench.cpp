@@ -41,7 +41,9 @@ void BM_PathRaceHeadless(benchmark::State& state) {
         TempDataFolder folder("bench-race");
         engine::LogCapture quiet;
         engine::World world;
-        InstallGameServices(world, {.headless = true});
+        GameServiceOptions headless;
+        headless.headless = true;
+        InstallGameServices(world, headless);
         RegisterGameScenes(world);
         world.scenes().loadSceneAsync(kFirstSceneName, engine::LoadMode::Single);
         engine::HeadlessDriver driver(world);

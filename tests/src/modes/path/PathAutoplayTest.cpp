@@ -17,7 +17,9 @@ TEST(PathAutoplay, PressesStartDragsAndLaunchesThroughTheWholeRace) {
     TempDataFolder folder("autoplay");
     engine::LogCapture log;
     engine::World world;
-    InstallGameServices(world, {.headless = true});
+    GameServiceOptions headless;
+    headless.headless = true;
+    InstallGameServices(world, headless);
     RegisterGameScenes(world);
     world.scenes().loadSceneAsync(kFirstSceneName, engine::LoadMode::Single);
     engine::GameObject* holder = world.createObject("PathAutoplay");
