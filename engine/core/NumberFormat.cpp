@@ -1,6 +1,7 @@
-// The "{0:N0}" number text.
+// Number texts: "{0:N0}" and the general form of a float.
 #include "engine/core/NumberFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -19,6 +20,12 @@ std::string formatN0(double value) {
         out += plain[i];
     }
     return out;
+}
+
+std::string formatGeneral(float value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 
 }  // namespace engine

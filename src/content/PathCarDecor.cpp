@@ -107,6 +107,8 @@ void AddNamePlate(PathPlayer& car, engine::GameObject& body, const PathCarSize& 
                      UiKit::Palette::kText, engine::TextAnchor::MiddleLeft);
     name->setWrap(false);
 
+    // Hidden until a race's countdown names the cars: at home they would hang over the garage.
+    plate->setActive(false);
     car.mSelfCanvas = canvas;
     car.mNationalFlagImage = flag;
     car.mThreeDName = name;

@@ -144,8 +144,51 @@ float RoofOf(const engine::CarModelStyle& style) {
     return style.wheelRadius * 0.7f + 0.62f + 0.52f;
 }
 
-const CarShape kPlayerShape{
-    {3.6f, 1.45f, 1.3f}, 300.0f, Style(Color::rgb255(255, 176, 32), Color::rgb255(44, 44, 52))};
+// One per vehicle of the garage, cheapest first. Sizes stay within 3.4 to 4 m by 1.4 to 1.5 m
+// so the starting grid's gaps hold for every one; the trim is the stripe and the spoiler.
+struct PlayerLook {
+    CarShape shape;
+    Color trim;
+    Color trail;
+};
+const PlayerLook kPlayerLooks[kPathPlayerCarLooks] = {
+    {{{3.6f, 1.45f, 1.3f}, 300.0f, Style(Color::rgb255(255, 176, 32), Color::rgb255(44, 44, 52))},
+     Color::rgb255(24, 24, 28),
+     Color::rgb255(255, 200, 90, 120)},
+    {{{3.7f, 1.45f, 1.25f},
+      300.0f,
+      Style(Color::rgb255(230, 70, 40), Color::rgb255(250, 244, 232))},
+     Color::rgb255(250, 244, 232),
+     Color::rgb255(255, 140, 100, 120)},
+    {{{3.8f, 1.45f, 1.2f}, 300.0f, Style(Color::rgb255(40, 190, 120), Color::rgb255(30, 40, 36))},
+     Color::rgb255(240, 240, 240),
+     Color::rgb255(120, 255, 180, 120)},
+    {{{3.9f, 1.5f, 1.2f}, 300.0f, Style(Color::rgb255(40, 110, 230), Color::rgb255(20, 26, 40))},
+     Color::rgb255(255, 255, 255),
+     Color::rgb255(120, 180, 255, 120)},
+    {{{4.0f, 1.5f, 1.35f},
+      300.0f,
+      Style(Color::rgb255(90, 96, 110), Color::rgb255(230, 120, 30), 0.42f)},
+     Color::rgb255(230, 120, 30),
+     Color::rgb255(255, 170, 80, 120)},
+    {{{4.0f, 1.5f, 1.15f}, 300.0f, Style(Color::rgb255(140, 40, 200), Color::rgb255(18, 18, 24))},
+     Color::rgb255(255, 214, 60),
+     Color::rgb255(210, 130, 255, 120)},
+};
+
+const PlayerLook& PlayerLookOf(int look) {
+    return kPlayerLooks[((look % kPathPlayerCarLooks) + kPathPlayerCarLooks) % kPathPlayerCarLooks];
+}
+
+// A stripe over the roof and a spoiler over the boot: the player's car stands out.
+void AddPlayerTrim(engine::GameObject& model, const PlayerLook& look) {
+    const PathCarSize& size = look.shape.size;
+    const float roof = RoofOf(look.shape.style);
+    AddPart(model, "Stripe", engine::Primitives::box({0.36f, 0.02f, size.length * 0.44f}),
+            {0, roof + 0.01f, -size.length * 0.1f}, look.trim);
+    AddPart(model, "Spoiler", engine::Primitives::box({size.width * 0.95f, 0.06f, 0.34f}),
+            {0, roof - 0.4f, -size.length * 0.45f}, look.trim);
+}
 const CarShape kPoliceShape{
     {3.8f, 1.5f, 1.3f}, 300.0f, Style(Color::rgb255(28, 40, 92), Color::rgb255(240, 242, 246))};
 const CarShape kSmallShape{{3.0f, 1.3f, 1.2f},
@@ -162,20 +205,18 @@ const Color kTrail{1, 1, 1, 0.3f};
 }  // namespace
 
 engine::Prefab PathPlayerCarTemplate() {
-    return engine::Prefab("PathPlayerCar", [](engine::GameObject& root) {
-        const PathCarSize& size = kPlayerShape.size;
-        const CarParts parts = BuildCar(root, "Player", kPlayerShape, PathCarSpeeds::kPlayer,
-                                        Color::rgb255(255, 200, 90, 120));
-        Name(parts, kPlayerShape);
+    return PathPlayerCarTemplate(0);
+}
+
+engine::Prefab PathPlayerCarTemplate(int look) {
+    const PlayerLook& chosen = PlayerLookOf(look);
+    return engine::Prefab("PathPlayerCar", [&chosen](engine::GameObject& root) {
+        const PathCarSize& size = chosen.shape.size;
+        const CarParts parts =
+            BuildCar(root, "Player", chosen.shape, PathCarSpeeds::kPlayer, chosen.trail);
+        Name(parts, chosen.shape);
         AddFlightEffect(*parts.car, *parts.body, size);
-        // A black stripe over the roof and a spoiler over the boot: the player's car stands out.
-        const float roof = RoofOf(kPlayerShape.style);
-        AddPart(*parts.model, "Stripe",
-                engine::Primitives::box({0.36f, 0.02f, size.length * 0.44f}),
-                {0, roof + 0.01f, -size.length * 0.1f}, Color::rgb255(24, 24, 28));
-        AddPart(*parts.model, "Spoiler",
-                engine::Primitives::box({size.width * 0.95f, 0.06f, 0.34f}),
-                {0, roof - 0.4f, -size.length * 0.45f}, Color::rgb255(24, 24, 28));
+        AddPlayerTrim(*parts.model, chosen);
 
         parts.body->addComponent<PathPlayerCollider>()->mPathPlayer = parts.car;
         FrontTrigger(parts, size)->addComponent<PathPlayerTrigger>()->mPathPlayer = parts.car;
@@ -197,11 +238,26 @@ engine::Prefab PathPlayerCarTemplate() {
     });
 }
 
+engine::Prefab PathPlayerCarModel(int look) {
+    const PlayerLook& chosen = PlayerLookOf(look);
+    return engine::Prefab("PathPlayerCarModel", [&chosen](engine::GameObject& root) {
+        engine::CarModelStyle style = chosen.shape.style;
+        style.length = chosen.shape.size.length;
+        style.width = chosen.shape.size.width;
+        AddPlayerTrim(*engine::CarModel::build(style).instantiate("Model", &root.transform()),
+                      chosen);
+    });
+}
+
+engine::Color PathPlayerCarColor(int look) {
+    return PlayerLookOf(look).shape.style.body;
+}
+
 engine::Prefab PathOpponentTemplate() {
     return engine::Prefab("PathOpponent", [](engine::GameObject& root) {
         static std::size_t copies = 0;
-        // Built like the player's car, in the next colour of the field.
-        CarShape shape = kPlayerShape;
+        // Built like the cheapest player's car, in the next colour of the field.
+        CarShape shape = kPlayerLooks[0].shape;
         shape.style = Style(kOpponentColors[copies++ % std::size(kOpponentColors)],
                             Color::rgb255(235, 235, 230));
         const PathCarSize& size = shape.size;

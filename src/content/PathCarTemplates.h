@@ -5,6 +5,7 @@
 // "NormalCar", "Police", "SmallThing", "BigThing"; each kind has its own look.
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Prefab.h"
 
 namespace PathCarLayers {
@@ -23,7 +24,15 @@ inline constexpr float kSmallCar = 12.0f;
 inline constexpr float kBigCar = 11.0f;
 }  // namespace PathCarSpeeds
 
+// The player's car has one look per vehicle of the garage, in vehicle-table order; a look
+// outside 0..kPathPlayerCarLooks-1 wraps round. Without a look: the first vehicle's.
+inline constexpr int kPathPlayerCarLooks = 6;
 engine::Prefab PathPlayerCarTemplate();
+engine::Prefab PathPlayerCarTemplate(int look);
+// The look's model alone (origin on the ground, +z forward), for the garage's preview stage.
+engine::Prefab PathPlayerCarModel(int look);
+// The look's body colour, for pictures of the vehicle.
+engine::Color PathPlayerCarColor(int look);
 engine::Prefab PathOpponentTemplate();
 engine::Prefab PathPoliceTemplate();
 engine::Prefab PathSmallCarTemplate();

@@ -11,3 +11,4 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PathLevels.cpp
 )
 list(APPEND GAME_ENGINE_LIBRARIES engine_audio engine_render engine_ui engine_paths engine_physics)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/HitEffectTemplates.cpp)

@@ -3,11 +3,13 @@
 // interface that starts it.
 #include "scenes/MainUIScene.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "scenes/PathRaceSetup.h"
 #include "ui/AnimatedPanel.h"
 #include "ui/GamingPanel.h"
+#include "ui/GamingPanelLook.h"
 #include "ui/GaragePanel.h"
 #include "ui/GarageScreen.h"
 #include "ui/HomeScreen.h"
@@ -23,8 +25,11 @@ void BuildMainUIScene(engine::Scene&) {
     BuildHomePanel(root, *ui);
     ui->mGaragePanel = BuildGaragePanel(root, *ui);
     GamingPanel* gaming = PlacePanel<GamingPanel>(root, "GamingPanel");
+    gaming->mAnimator->setController(GamingPanelController());
     engine::Transform& gamingBody = *gaming->transform().find("Body");
     BuildPathRaceHud(*gaming, gamingBody, *BuildPathRace());
     BuildRaceEndScreens(*gaming, gamingBody);
+    BuildPathRaceCrashFigures(*gaming->mGamingResult, gaming->mPathPlayerFail->transform());
+    BuildStreetEndScreens(*gaming, gamingBody);
     ui->mGamingPanel = gaming;
 }

@@ -1,5 +1,5 @@
 // The path race's objects in the main interface scene: the manager with its cars, templates,
-// name table and levels, the hit effects, and the in-race panel's race widgets.
+// name table and levels, the hit effects, and the in-race panel's race widgets and figures.
 #include "scenes/PathRaceSetup.h"
 
 #include <optional>
@@ -47,6 +47,12 @@ constexpr float kPopInSeconds = 0.15f;
 constexpr float kPopHoldSeconds = 1.2f;
 constexpr float kPopSmall = 0.6f;
 
+// The progress bar's icons, in reference pixels: their size and their height off the bar.
+constexpr float kIconSize = 36.0f;
+constexpr float kIconRise = 30.0f;
+// The fail screen's figures sit on one line between its card and its back-to-start button.
+constexpr float kCrashFiguresY = -340.0f;
+
 PathPlayer* AddCar(PathCarManager& race, const engine::Prefab& prefab, float start, float offset) {
     auto* car = prefab.instantiate(&race.transform())->getComponent<PathPlayer>();
     car->mDistanceTravelled = start;
@@ -86,10 +92,12 @@ engine::Animator* PopAnimator(engine::GameObject& holder, const std::string& tri
     return animator;
 }
 
-// The level's progress along the top of the screen.
-engine::Image* ProgressBar(engine::Transform& parent) {
-    engine::Image* track = UiKit::Panel(parent, "ProgressBar", {0.5f, 1.0f}, {0, -150}, {560, 28},
-                                        Palette::kSurface, 0);
+// The level's progress along the top of the screen: the fill, its two end markers (the left
+// one under the bar, the right one over it) and the icons that ride on them, the player's under
+// the bar and the leader's over it.
+void ProgressBar(GamingResult& result) {
+    engine::Image* track = UiKit::Panel(result.transform(), "ProgressBar", {0.5f, 1.0f}, {0, -150},
+                                        {560, 28}, Palette::kSurface, 0);
     track->raycastTarget = false;
     engine::Image* fill = UiKit::Panel(track->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {552, 20},
                                        Palette::kAccent, 0);
@@ -97,12 +105,35 @@ engine::Image* ProgressBar(engine::Transform& parent) {
     fill->setType(engine::ImageType::Filled);
     fill->setFillMethod(engine::FillMethod::Horizontal);
     fill->setFillAmount(0);
-    return fill;
+    result.mProgressBarImage = fill;
+    result.mMin = UiKit::Element(fill->transform(), "Min", {0.0f, 0.5f}, {0, -kIconRise}, {0, 0});
+    result.mMax = UiKit::Element(fill->transform(), "Max", {1.0f, 0.5f}, {0, kIconRise}, {0, 0});
+    result.mProgressIconImage =
+        UiKit::Picture(track->transform(), "PlayerIcon", {0.0f, 0.5f}, {0, -kIconRise},
+                       {kIconSize, kIconSize}, engine::Sprite::circle(32), Palette::kText);
+    result.mProgressFirstIconImage =
+        UiKit::Picture(track->transform(), "LeaderIcon", {0.0f, 0.5f}, {0, kIconRise},
+                       {kIconSize, kIconSize}, engine::Sprite::circle(32), Palette::kGo);
+}
+
+// The player's rank and kills on the left, the level in the middle, the money on the right.
+void StatusLine(GamingResult& result) {
+    engine::Transform& root = result.transform();
+    result.mRankingText = UiKit::Label(root, "Ranking", "", {0.0f, 1.0f}, {28, -40}, {200, 72}, 56,
+                                       Palette::kAccent, engine::TextAnchor::MiddleLeft);
+    result.mCurrentKillNumText =
+        UiKit::Label(root, "Kills", "", {0.0f, 1.0f}, {236, -40}, {160, 72}, 44, Palette::kText,
+                     engine::TextAnchor::MiddleLeft);
+    result.mCheckPointText =
+        UiKit::Label(root, "Level", "", {0.5f, 1.0f}, {0, -70}, {200, 72}, 44, Palette::kText);
+    result.mMoneyText = UiKit::Label(root, "Money", "", {1.0f, 1.0f}, {-28, -40}, {240, 72}, 44,
+                                     Palette::kText, engine::TextAnchor::MiddleRight);
 }
 
 GamingResult* BuildResult(GamingPanel& gaming, engine::Transform& body) {
     auto* result = UiKit::Fill(body, "GamingResult")->addComponent<GamingResult>();
-    result->mProgressBarImage = ProgressBar(result->transform());
+    ProgressBar(*result);
+    StatusLine(*result);
 
     engine::GameObject* caption =
         UiKit::Element(result->transform(), "KillReward", {0.5f, 0.5f}, {0, 300}, {640, 96});
@@ -150,4 +181,11 @@ void BuildPathRaceHud(GamingPanel& gaming, engine::Transform& body, PathCarManag
     steering->mPathPlayer = race.PlayerCar();
     gaming.mTrackEventTrigger = steering;
     gaming.mGamingResult = BuildResult(gaming, body);
+}
+
+void BuildPathRaceCrashFigures(GamingResult& result, engine::Transform& failScreen) {
+    result.mDieCompletedText = UiKit::Label(failScreen, "Completed", "", {0.5f, 0.5f},
+                                            {-150, kCrashFiguresY}, {280, 48}, 36, Palette::kText);
+    result.mDieKillText = UiKit::Label(failScreen, "DieKills", "", {0.5f, 0.5f},
+                                       {150, kCrashFiguresY}, {280, 48}, 36, Palette::kText);
 }

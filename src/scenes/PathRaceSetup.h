@@ -8,6 +8,7 @@ class Transform;
 }
 
 class GamingPanel;
+class GamingResult;
 class PathCarManager;
 class PathPlayer;
 
@@ -20,6 +21,10 @@ void StandOnStraightRoad(PathPlayer& car);
 PathCarManager* BuildPathRace();
 
 // Under the in-race panel's body: the drag steering area for the player's car, the result
-// widget (progress bar, kill caption) and the kill animations, handed to the panel. Build it
-// before the panel's other overlays so that it lies beneath them.
+// widget (progress bar with the player's and the leader's icons, rank, kills, level, money,
+// kill caption) and the kill animations, handed to the panel. Build it before the panel's
+// other overlays so that it lies beneath them.
 void BuildPathRaceHud(GamingPanel& gaming, engine::Transform& body, PathCarManager& race);
+
+// The completed share and the kill count the result widget writes for the fail screen.
+void BuildPathRaceCrashFigures(GamingResult& result, engine::Transform& failScreen);

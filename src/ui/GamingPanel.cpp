@@ -1,22 +1,135 @@
-// The in-race panel's rewarded-video step, the start of a race and the way back after a crash.
+// The in-race panel's steps: the start of a level, the home step and the next bank, the arrest
+// sequence and its choices, the settings, and the way back after a crash.
 #include "ui/GamingPanel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/DataManager.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/core/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
 #include "modes/path/PathCarManager.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "ui/GamingResult.h"
 #include "ui/HomePanel.h"
+#include "ui/LoadingPanel.h"
 #include "ui/MainUI.h"
+#include "ui/SettingPanel.h"
+
+namespace {
+HomePanel* Home() {
+    return MainUI::mInstance ? MainUI::mInstance->mHomePanel.get() : nullptr;
+}
+
+void Track(const std::string& event) {
+    if (AnalyticsManager::mInstance) AnalyticsManager::mInstance->Tracking_RichEvent(event, "");
+}
+}  // namespace
 
 void GamingPanel::PlayHireLawyerVideoFailed() {
-    // The arrest screen fills this in: the lawyer video failed.
+    Track("under_arrest_hire_lawyer_failed");
+    if (LoadingPanel* panel = LoadingPanel::mInstance) {
+        if (panel->mCircleRoot) panel->mCircleRoot->setActive(false);
+        if (panel->mNoVideoRoot) panel->mNoVideoRoot->setActive(true);
+    }
 }
 
 void GamingPanel::StartGame() {
+    if (mGamingResult) mGamingResult->StartGame();
     OnSetTrigger("ShowPanel");
+}
+
+void GamingPanel::UnderArrest() {
+    if (MainUI::mInstance) ++MainUI::mInstance->mUnderArrestTimes;
+    if (AdManager::mInstance) AdManager::mInstance->ShowBanner();
+    if (mGamingResult) mGamingResult->mIsGaming = false;
+    OnSetTrigger("UnderArrest");
+    const int count = std::min(engine::Prefs::getInt(kArrestCountKey, 0) + 1, kMaxArrestCount);
+    engine::Prefs::setInt(kArrestCountKey, count);
+    if (AnalyticsManager::mInstance)
+        AnalyticsManager::mInstance->SingleEvent("game_over_" + std::to_string(count));
+    Track("under_arrest_popup");
+}
+
+void GamingPanel::OnClickHome() {
+    PlayInterstitialAds();
+    ShowHomePanel();
+    DataManager* data = DataManager::mInstance;
+    if (!data || !mGamingResult) return;
+    const float start = data->GetAccountFloat("Account.Money");
+    const float end = start + mGamingResult->mTotalMoney;
+    HomePanel* home = Home();
+    engine::Ref<engine::Text> money = home ? home->mMoneyText : engine::Ref<engine::Text>();
+    engine::Tweens::kill(kAddMoneyTweenId);
+    engine::tweenFloat(*this, start, end, kAddMoneySeconds,
+                       [money](float value) {
+                           if (money) money->setText(engine::formatN0(std::ceil(value)));
+                       })
+        .setEase(engine::Ease::Linear)
+        .setId(kAddMoneyTweenId);
+    data->AddData("Account.Money", std::to_string(static_cast<int>(end)), "");
+    data->SaveDataItem("Account", "Account.dat");
+}
+
+void GamingPanel::OnClickNextBank() {
+    PlayInterstitialAds();
+    engine::sequence(*this)
+        .appendCallback([this] { OnClickHome(); })
+        .appendInterval(kNextBankStartDelay)
+        .appendCallback([] {
+            if (HomePanel* home = Home()) home->OnClickStart();
+        });
+}
+
+void GamingPanel::PlayInterstitialAds() {
+    if (AdManager::mInstance) AdManager::mInstance->ShowInterstitials();
+}
+
+void GamingPanel::OnClickSetting() {
+    SettingPanel* setting = MainUI::mInstance ? MainUI::mInstance->mSettingPanel.get() : nullptr;
+    if (!setting) return;
+    setting->UpdateSetting();
+    setting->OnSetTrigger("ShowPanel");
 }
 
 void GamingPanel::OnClickBackStart() {
     if (PathCarManager::mInstance) PathCarManager::mInstance->ResetGame();
     if (mPathPlayerFail) mPathPlayerFail->gameObject().setActive(false);
-    if (MainUI::mInstance && MainUI::mInstance->mHomePanel)
-        MainUI::mInstance->mHomePanel->OnSetTrigger("ShowPanel");
+    if (HomePanel* home = Home()) home->OnSetTrigger("ShowPanel");
     OnSetTrigger("HidePanel");
+}
+
+void GamingPanel::OnClickHireLawyer() {
+    Track("under_arrest_hire_lawyer");
+    if (AdManager::mInstance) AdManager::mInstance->ShowRewardVideo(MainUI::WhichVideo::HireLawyer);
+}
+
+void GamingPanel::OnClickAdmitGuilt() {
+    OnSetTrigger("AdmitGuilt");
+    Track("under_arrest_admit_guilt");
+}
+
+// The arrest exits pay no money.
+void GamingPanel::OnHideAdmitGuilt() {
+    ShowHomePanel();
+}
+
+void GamingPanel::OnClickBreakOut() {
+    ShowHomePanel();
+}
+
+void GamingPanel::OnClickFreeToGo() {
+    ShowHomePanel();
+}
+
+// Suing for damages leads nowhere in the game; the button is part of the arrest popup's look.
+void GamingPanel::OnClickSueForDamage() {}
+
+void GamingPanel::ShowHomePanel() {
+    OnSetTrigger("HidePanel");
+    if (HomePanel* home = Home()) home->OnSetTrigger("ShowPanel");
 }

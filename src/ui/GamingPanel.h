@@ -1,8 +1,12 @@
-// GamingPanel: the in-race panel. Here what the path race reaches already: the hand-over from
-// the home panel's countdown, the drag steering, the kill effects, the result widget, the fail
-// screen and its back-to-start button, and the rank list.
+// GamingPanel: the in-race panel all race modes share: the start of a level, the result widget,
+// the drag steering, the kill effects, the fail screen and its back-to-start button, the rank
+// list, the home step that pays a street level's money, and the arrest sequence.
 #pragma once
 
+#include "ui/GamingAdmitGuilt.h"
+#include "ui/GamingEscapeArrest.h"
+#include "ui/GamingUnderArrest.h"
+#include "ui/GamingWinLawsuit.h"
 #include "ui/MainUI_Panel.h"
 #include "ui/PathPlayerFail.h"
 #include "ui/TrackRankList.h"
@@ -16,14 +20,44 @@ class TrackEventTrigger;
 
 class GamingPanel : public MainUI_Panel {
   public:
+    static constexpr const char* kAddMoneyTweenId = "AddMoney";
+    static constexpr float kAddMoneySeconds = 2.0f;
+    // The arrest count kept in the preference store stops here.
+    static constexpr int kMaxArrestCount = 15;
+    static constexpr const char* kArrestCountKey = "UnderArrest";
+    // From the home step of the next-bank button to the next level's start.
+    static constexpr float kNextBankStartDelay = 0.1f;
+
     engine::Ref<GamingResult> mGamingResult;
+    engine::Ref<GamingUnderArrest> mUnderArrest;
+    engine::Ref<GamingWinLawsuit> mWinLawsuit;
+    engine::Ref<GamingAdmitGuilt> mAdmitGuilt;
+    engine::Ref<GamingEscapeArrest> mEscapeArrest;
     engine::Ref<TrackRankList> mTrackRankList;
     engine::Ref<TrackEventTrigger> mTrackEventTrigger;
     engine::Ref<PathPlayerFail> mPathPlayerFail;
+    engine::Ref<engine::Animator> mNewAnimator;
     engine::Ref<engine::Animator> mKillAnimator;
     engine::Ref<engine::Animator> mKillRewardAnimator;
+    engine::Ref<engine::Animator> mLightAnimator;
 
     virtual void PlayHireLawyerVideoFailed();
     void StartGame();
+    void UnderArrest();
+    // Pays the street level's money into the account and returns to the home panel.
+    void OnClickHome();
+    // The home step, then the next level at once.
+    void OnClickNextBank();
+    void PlayInterstitialAds();
+    void OnClickSetting();
     void OnClickBackStart();
+    void OnClickHireLawyer();
+    void OnClickAdmitGuilt();
+    void OnHideAdmitGuilt();
+    void OnClickBreakOut();
+    void OnClickFreeToGo();
+    void OnClickSueForDamage();
+
+  private:
+    void ShowHomePanel();
 };

@@ -1,26 +1,133 @@
-// The garage's rewarded-video steps, its get-money bonus and its balance display.
+// The garage: its refresh from the account, the previewed card, the get-money bonus and
+// video, and the race button.
 #include "ui/GaragePanel.h"
 
 #include "core/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "ui/Garage3DView.h"
+#include "ui/HomePanel.h"
+#include "ui/LoadingPanel.h"
+#include "ui/MainUI.h"
+#include "ui/PlayerManager.h"
 
 namespace {
 constexpr int kBonusBaseWithoutPrice = 10000;
+constexpr float kVideoShare = 0.25f;
 
 // A vehicle is owned exactly when the account holds its name under "Account.Vehicle".
 bool IsOwned(const GarageItem& item) {
     return DataManager::mInstance &&
            DataManager::mInstance->getDataItemDeep("Account.Vehicle." + item.mName);
 }
-}  // namespace
 
-void GaragePanel::PlayVideoSuccess([[maybe_unused]] const std::string& msg) {
-    // The garage fills this in: pays the vehicle bought by video.
+void Progress(int step) {
+    engine::Log::info("--UpdateGarage : " + std::to_string(step));
 }
 
-void GaragePanel::PlayVideoFailed() {
-    // The garage fills this in: reports the failed vehicle video.
+HomePanel* Home() {
+    return MainUI::mInstance ? MainUI::mInstance->mHomePanel.get() : nullptr;
+}
+
+void RichEvent(const std::string& name) {
+    if (AnalyticsManager::mInstance) AnalyticsManager::mInstance->Tracking_RichEvent(name, "");
+}
+}  // namespace
+
+void GaragePanel::start() {
+    UpdateGarage();
+}
+
+// The home screen's "HideCountDown" state shows nothing of it; "ShowPanel" brings it back.
+void GaragePanel::onAnimationEvent(std::string_view name) {
+    HomePanel* home = Home();
+    if (name == kCoverHomeEvent && home) home->OnSetTrigger("HideCountDown");
+}
+
+void GaragePanel::OnClickClose() {
+    HidePanel();
+    if (HomePanel* home = Home()) home->ShowPanel();
+}
+
+void GaragePanel::SaveAccount(const std::string& key, const std::string& value) {
+    DataManager* data = DataManager::mInstance;
+    if (!data) return;
+    data->AddData(key, value, "");
+    data->SaveDataItem("Account", "Account.dat");
+}
+
+// The detail card takes the current vehicle's owned state too, so that its own refresh shows
+// the buy button only for a vehicle that is not owned.
+void GaragePanel::UpdateGarage() {
+    Progress(1);
+    GarageItem* current = mItemList.empty() ? nullptr : mItemList.front().get();
+    int index = 0;
+    Progress(2);
+    const std::string currentName =
+        DataManager::mInstance ? DataManager::mInstance->GetAccountString("Account.CurrentVehicle")
+                               : std::string();
+    for (std::size_t i = 0; i < mItemList.size(); ++i) {
+        GarageItem* item = mItemList[i].get();
+        if (!item) continue;
+        item->mIsUnlock = IsOwned(*item);
+        item->UpdateItem();
+        ShowPart(item->mConfirmImage, item->mIsSelectBool && !item->mIsUnlock);
+        if (item->mName == currentName) {
+            current = item;
+            index = static_cast<int>(i);
+        }
+    }
+    Progress(3);
+    GarageItem* detail = mSelectedItem.get();
+    if (!current || !detail) return;
+    detail->mName = current->mName;
+    detail->mVehicleTemplate = current->mVehicleTemplate;
+    detail->mPlayerTemplate = current->mPlayerTemplate;
+    detail->mIsUnlock = current->mIsUnlock;
+    ShowPart(detail->mBuyButton, !current->mIsUnlock);
+    ShowPart(detail->mPlayButton, current->mIsUnlock);
+    if (!current->mIsUnlock && detail->mPriceText)
+        detail->mPriceText->setText(engine::formatN0(current->mPrice));
+    Progress(4);
+    detail->UpdateItem();
+    Progress(5);
+    if (current->mIsUnlock && PlayerManager::mInstance) PlayerManager::mInstance->SetupVehicle();
+    Progress(6);
+    if (Garage3DView::mInstance) Garage3DView::mInstance->SetupVehicle(index);
+    Progress(7);
+    UpdateCurrentMoney();
+}
+
+void GaragePanel::UpdateCurrentMoney() {
+    if (!DataManager::mInstance) return;
+    if (mCurrentMoneyText)
+        mCurrentMoneyText->setText(
+            engine::formatN0(DataManager::mInstance->GetAccountFloat("Account.Money")));
+    if (mSelectedItem) UpdateOpenGarage(mSelectedItem->mName);
+}
+
+void GaragePanel::UpdateOpenGarage(const std::string& mCarName) {
+    GarageItem* detail = mSelectedItem.get();
+    for (std::size_t i = 0; i < mItemList.size(); ++i) {
+        GarageItem* item = mItemList[i].get();
+        if (!item) continue;
+        const bool previewed = item->mName == mCarName;
+        item->mIsSelectBool = previewed;
+        ShowPart(item->mSelectionImage, previewed);
+        ShowPart(item->mConfirmImage, previewed);
+        if (!previewed) continue;
+        if (detail && detail->mNameText) detail->mNameText->setText(mCarName);
+        if (detail) {
+            ShowPart(detail->mBuyButton, false);
+            ShowPart(detail->mPlayButton, true);
+        }
+        if (Garage3DView::mInstance) Garage3DView::mInstance->SetupVehicle(static_cast<int>(i));
+    }
 }
 
 int GaragePanel::GetExpensiveCarPrice() const {
@@ -34,9 +141,48 @@ int GaragePanel::GetExpensiveCarPrice() const {
     return dearest == 0 ? kBonusBaseWithoutPrice : dearest;
 }
 
-// The garage also re-marks the previewed card here once its cards are built.
-void GaragePanel::UpdateCurrentMoney() {
-    if (!DataManager::mInstance || !mCurrentMoneyText) return;
-    mCurrentMoneyText->setText(
-        engine::formatN0(DataManager::mInstance->GetAccountFloat("Account.Money")));
+int GaragePanel::VideoBonus() const {
+    return static_cast<int>(static_cast<float>(GetExpensiveCarPrice()) * kVideoShare);
+}
+
+void GaragePanel::OnClickNotEnoughMoney() {
+    if (mSelfMoneyText && DataManager::mInstance)
+        mSelfMoneyText->setText(
+            engine::formatN0(DataManager::mInstance->GetAccountInt("Account.Money")));
+}
+
+// The garage goes away with the 3D view, so the race shows behind the countdown.
+void GaragePanel::OnClickRob() {
+    if (Garage3DView::mInstance && Garage3DView::mInstance->m3DPoint)
+        Garage3DView::mInstance->m3DPoint->setActive(false);
+    OnSetTrigger("HidePanel");
+    if (HomePanel* home = Home()) home->OnClickStart();
+}
+
+void GaragePanel::OnClickVideo() {
+    RichEvent("garage_video_open");
+    if (AdManager::mInstance) AdManager::mInstance->ShowRewardVideo(MainUI::WhichVideo::BuyCar);
+}
+
+void GaragePanel::ShowGarageBanner() {
+    if (AdManager::mInstance) AdManager::mInstance->ShowBanner();
+}
+
+void GaragePanel::PlayVideoSuccess([[maybe_unused]] const std::string& msg) {
+    DataManager* data = DataManager::mInstance;
+    if (!data) return;
+    SaveAccount("Account.Money",
+                std::to_string(data->GetAccountInt("Account.Money") + VideoBonus()));
+    UpdateGarage();
+    if (HomePanel* home = Home()) home->UpdateProfile();
+    OnSetTrigger("ShowPanel");
+    RichEvent("garage_video_success");
+}
+
+void GaragePanel::PlayVideoFailed() {
+    RichEvent("garage_video_failed");
+    if (LoadingPanel* loading = LoadingPanel::mInstance) {
+        ShowPart(loading->mCircleRoot, false);
+        ShowPart(loading->mNoVideoRoot, true);
+    }
 }

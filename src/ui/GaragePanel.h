@@ -1,10 +1,13 @@
-// GaragePanel: the garage. Here its rewarded-video steps, which the video dispatch calls, and
-// what the home screen reads of it: the vehicle cards, the get-money bonus and the balance.
+// GaragePanel: the garage. It lists the vehicle cards, previews one in the 3D view, selects an
+// owned one for the next level, buys an unowned one, and pays money for a rewarded video; the
+// home screen reads its cards, its get-money bonus and its balance.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/ui/Sprite.h"
 #include "ui/GarageItem.h"
 #include "ui/MainUI_Panel.h"
 
@@ -14,14 +17,40 @@ class Text;
 
 class GaragePanel : public MainUI_Panel {
   public:
+    // Raised by the show animation: the garage fills the screen, the home screen goes away.
+    static constexpr std::string_view kCoverHomeEvent = "CoverHome";
+
+    engine::Ref<GarageItem> mSelectedItem;           // the detail card
     std::vector<engine::Ref<GarageItem>> mItemList;  // in vehicle-table order
+    engine::Ref<engine::GameObject> mNotEnoughMoneyDiaolog;
+    std::vector<engine::Sprite> mCarSprite;  // element i pictures card i
+    engine::Ref<engine::Text> mVideoGetMoneyText;
     engine::Ref<engine::Text> mCurrentMoneyText;
+    engine::Ref<engine::Text> mSelfMoneyText;  // balance in the not-enough-money popup
+    engine::Ref<engine::GameObject> mSelfMoneyObj;
 
-    virtual void PlayVideoSuccess(const std::string& msg);
-    virtual void PlayVideoFailed();
-
+    void UpdateGarage();
+    void UpdateCurrentMoney();
+    // Marks the card named mCarName as previewed and shows it, every other card not.
+    void UpdateOpenGarage(const std::string& mCarName);
     // The price of the dearest owned vehicle (the first of equal prices), or 10000 when that
     // price is 0.
     int GetExpensiveCarPrice() const;
-    void UpdateCurrentMoney();
+    // Back to the home screen.
+    void OnClickClose();
+    void OnClickNotEnoughMoney();
+    void OnClickRob();
+    void OnClickVideo();
+    void ShowGarageBanner();
+    virtual void PlayVideoSuccess(const std::string& msg);
+    virtual void PlayVideoFailed();
+
+    // The get-money video's reward: a quarter of GetExpensiveCarPrice, cut to whole money.
+    int VideoBonus() const;
+    // Stores a changed account value and saves the whole account at once.
+    static void SaveAccount(const std::string& key, const std::string& value);
+
+  protected:
+    void start() override;
+    void onAnimationEvent(std::string_view name) override;
 };

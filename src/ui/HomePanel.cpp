@@ -3,7 +3,6 @@
 #include "ui/HomePanel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "modes/path/PathCarManager.h"
@@ -38,13 +38,6 @@ constexpr std::size_t kPlayerFlagIndex = 2;
 constexpr int kOpponentFlags = 9;  // opponents draw among the first nine flags
 constexpr int kOpponentNames = 15;
 constexpr int kLastNameIndex = 100;  // names are drawn from the first 101 of the table
-
-// Shortest text that reads back as the same float, as the log shows money.
-std::string FloatText(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
 
 // One step of the countdown: a second, then one less to show.
 engine::Coroutine CountDownStep(HomePanel* self) {
@@ -160,6 +153,8 @@ void HomePanel::RandomAICarName() {
     for (std::size_t k = 0; k < cars.size(); ++k) {
         PathPlayer* car = cars[k].get();
         if (!car) continue;
+        // The whole plate: the reset hides it, and the label alone would stay hidden under it.
+        if (car->mSelfCanvas) car->mSelfCanvas->gameObject().setActive(true);
         if (car->mThreeDName) car->mThreeDName->gameObject().setActive(true);
         // Cars past the drawn names keep theirs.
         if (k > 0 && names && k <= drawn.size()) NameOpponent(*car, *names, drawn[k - 1]);
@@ -242,7 +237,8 @@ void HomePanel::PlayGetMoneyVideoSuccess([[maybe_unused]] const std::string& msg
     const float start = data->GetAccountFloat("Account.Money");
     const float bonus = static_cast<float>(garage->GetExpensiveCarPrice()) * kGetMoneyShare;
     const float end = start + bonus;
-    engine::Log::info("mLocalMoney:" + FloatText(start) + "  mGetMoney:" + FloatText(end));
+    engine::Log::info("mLocalMoney:" + engine::formatGeneral(start) +
+                      "  mGetMoney:" + engine::formatGeneral(end));
     data->AddData("Account.Money", std::to_string(static_cast<int>(end)), "");
     data->SaveDataItem("Account", "Account.dat");
     if (AnalyticsManager::mInstance)

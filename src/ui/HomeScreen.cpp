@@ -185,14 +185,6 @@ engine::Image* Popup(engine::Transform& parent, const std::string& name, Vec2 ca
 }
 
 // Every button reports its click under its own name before it acts.
-std::function<void()> Reported(HomePanel& panel, const std::string& name,
-                               std::function<void()> action) {
-    return [&panel, name, action = std::move(action)] {
-        panel.OnButtonClick(name);
-        action();
-    };
-}
-
 void BuildTopBar(HomePanel& panel, engine::Transform& body) {
     engine::Image* money =
         UiKit::Panel(body, "Money", {0.0f, 1.0f}, {28, -36}, {320, 84}, Palette::kSurface, 42);
@@ -202,7 +194,7 @@ void BuildTopBar(HomePanel& panel, engine::Transform& body) {
 
     engine::Button* settings = UiKit::MakeButton(
         body, "SettingButton", "", {1.0f, 1.0f}, {-28, -36}, {84, 84}, Palette::kSurface,
-        Reported(panel, "Setting", [&panel] { panel.OnClickSetting(); }));
+        panel.Reported("Setting", [&panel] { panel.OnClickSetting(); }));
     Picture(settings->transform(), "Gear", {0.5f, 0.5f}, {0, 0}, {52, 52}, Gear(),
             Palette::kTextDim);
 
@@ -257,16 +249,16 @@ void BuildNotEnoughMoney(HomePanel& panel, engine::Transform& body, engine::Butt
     message->setWrap(true);
     UiKit::MakeButton(root, "Video", Term("home_watch_video"), {0.5f, 0.0f}, {0, 140}, {420, 100},
                       Palette::kGo,
-                      Reported(panel, "GetMoneyVideo",
-                               [&panel, popup] {
-                                   popup->setActive(false);
-                                   panel.OnClickGetMoney();
-                               }),
+                      panel.Reported("GetMoneyVideo",
+                                     [&panel, popup] {
+                                         popup->setActive(false);
+                                         panel.OnClickGetMoney();
+                                     }),
                       40);
     UiKit::MakeButton(
         root, "Close", Term("close"), {0.5f, 0.0f}, {0, 36}, {260, 80}, Palette::kSurfaceLight,
         [popup] { popup->setActive(false); }, 32);
-    open.onClick.add(Reported(panel, "GetMoney", [&panel, popup] {
+    open.onClick.add(panel.Reported("GetMoney", [&panel, popup] {
         popup->setActive(true);
         panel.OnClickOpenNotEnoughMoeny();
     }));
@@ -277,9 +269,9 @@ void BuildNotEnoughMoney(HomePanel& panel, engine::Transform& body, engine::Butt
 engine::Button* BuildButtons(HomePanel& panel, engine::Transform& body) {
     UiKit::MakeButton(body, "Garage", Term("home_garage"), {0.0f, 0.0f}, {40, 260}, {300, 104},
                       Palette::kSurfaceLight,
-                      Reported(panel, "Garage", [&panel] { panel.OnClickGarage(); }), 38);
+                      panel.Reported("Garage", [&panel] { panel.OnClickGarage(); }), 38);
     UiKit::MakeButton(body, "Start", Term("home_start"), {0.5f, 0.0f}, {0, 80}, {580, 150},
-                      Palette::kGo, Reported(panel, "Start", [&panel] { panel.OnClickStart(); }),
+                      Palette::kGo, panel.Reported("Start", [&panel] { panel.OnClickStart(); }),
                       64);
     return UiKit::MakeButton(
         body, "GetMoney", Term("home_get_money"), {1.0f, 0.0f}, {-40, 260}, {300, 104},
@@ -317,7 +309,7 @@ SettingPanel* BuildSettingPopup(HomePanel& home, engine::Transform& panelRoot) {
     setting->mBGMOff = setting->mSoundOff = setting->mVibrateOff = off;
     UiKit::MakeButton(root, "Close", Term("close"), {0.5f, 0.0f}, {0, 40}, {280, 90},
                       Palette::kSurfaceLight,
-                      Reported(home, "SettingClose", [&home] { home.OnClickSetting(); }), 34);
+                      home.Reported("SettingClose", [&home] { home.OnClickSetting(); }), 34);
     popup.setActive(false);
     return setting;
 }

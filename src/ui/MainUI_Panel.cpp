@@ -17,6 +17,14 @@ void MainUI_Panel::ShowPanel() {
     OnSetTrigger("ShowPanel");
 }
 
+std::function<void()> MainUI_Panel::Reported(std::string button_name,
+                                             std::function<void()> action) {
+    return [this, name = std::move(button_name), action = std::move(action)] {
+        OnButtonClick(name);
+        action();
+    };
+}
+
 // A panel without an animator has nothing to fire.
 void MainUI_Panel::OnSetTrigger(const std::string& trigger) {
     if (mAnimator) mAnimator->setTrigger(trigger);

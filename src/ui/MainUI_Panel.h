@@ -3,6 +3,7 @@
 // clicks to analytics.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -16,6 +17,8 @@ class MainUI_Panel : public engine::Component {
     engine::Ref<engine::Animator> mAnimator;
 
     void OnButtonClick(const std::string& button_name);
+    // A button's click handler: reports the click (OnButtonClick), then runs the action.
+    std::function<void()> Reported(std::string button_name, std::function<void()> action);
     void HidePanel();
     void ShowPanel();
     void OnSetTrigger(const std::string& trigger);

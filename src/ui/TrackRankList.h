@@ -1,11 +1,49 @@
-// TrackRankList: the end-of-race rank list. Here only its double-reward step.
+// TrackRankList: the end-of-race rank list: one row per car (name, score, kills, the player's
+// outline, the most-kills badge), a turning light, the player's row pulsing, and the collect
+// and double-reward buttons that pay the path race's reward and move on to the next level.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Image;
+class Outline;
+class Text;
+}  // namespace engine
+
 class TrackRankList : public engine::Component {
   public:
+    // Rows below this index pulse; the list shows no pulse for a player further down.
+    static constexpr int kLastPulsedRow = 8;
+
+    engine::Ref<engine::Image> mLightShow;
+    std::vector<engine::Ref<engine::Text>> mPlayerNameTextList;
+    std::vector<engine::Ref<engine::Text>> mPlayerScoreTextList;
+    std::vector<engine::Ref<engine::Text>> mPlayerKillTextList;
+    std::vector<engine::Ref<engine::Image>> mKillNumMaxImageList;
+    std::vector<engine::Ref<engine::Image>> mAllRankImageList;
+    std::vector<engine::Ref<engine::Outline>> mOuterFrameColorList;
+    bool mIsTweenUp = true;        // a new pulse of the player's row may start
+    bool mIsStartTwinkle = false;  // the list is on show
+
+    // The path race opens the list: it turns and pulses, and its reward may be collected once.
+    void Open();
+    void OnClickCollect();
+    void OnClickDoubleReward();
     virtual void PlayDoubleRewardVideoSuccess(const std::string& msg);
+
+  protected:
+    void onEnable() override;
+    void update() override;
+
+  private:
+    // Pays gain × multiplier, raises the level and sends the player home for the next level.
+    void Collect(int multiplier);
+    void StartTwinkle(int row);
+
+    // The reward of this showing has been paid; a second tap (or a late video) pays nothing.
+    bool mIsCollected = false;
 };

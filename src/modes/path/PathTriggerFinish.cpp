@@ -1,8 +1,47 @@
-// The finish line's ranking of the cars by distance travelled.
+// The finish line: the ranking of the cars by distance travelled, the finish rule that stops
+// the race, and the fill of the rank list's rows.
 #include "modes/path/PathTriggerFinish.h"
 
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
 #include "modes/path/PathCarManager.h"
 #include "modes/path/PathPlayer.h"
+#include "modes/path/PathRaceRules.h"
+#include "services/AdManager.h"
+#include "ui/GamingPanel.h"
+#include "ui/MainUI.h"
+#include "ui/TrackRankList.h"
+
+namespace {
+constexpr const char* kFinishSequence = "PathTriggerFinish_Sequence";
+
+GamingPanel* Gaming() {
+    return MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
+}
+
+TrackRankList* RankList() {
+    GamingPanel* gaming = Gaming();
+    return gaming ? gaming->mTrackRankList.get() : nullptr;
+}
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text) text->setText(value);
+}
+
+void OpenRankList() {
+    if (GamingPanel* gaming = Gaming()) gaming->OnSetTrigger("RankList");
+    if (TrackRankList* list = RankList()) list->Open();
+}
+}  // namespace
 
 void PathTriggerFinish::GetCurrentCarRank() {
     if (!mPathCarManager) return;
@@ -24,4 +63,75 @@ int PathTriggerFinish::SortList(const std::vector<PlayerResult>& list) {
         if (list[i].mCurrentDis > list[best].mCurrentDis) best = i;
     }
     return best;
+}
+
+// Armed by the finish camera cue; once the player is through, the line reacts to nothing.
+void PathTriggerFinish::onTriggerEnter(engine::Collider& other) {
+    if (!PathRace::FinishCueFired() || mIsFinish) return;
+    if (other.gameObject().compareTag("Player")) {
+        Finish();
+    } else if (other.gameObject().compareTag("BigThing")) {
+        if (engine::Transform* car = other.transform().parent())
+            engine::destroy(&car->gameObject());
+    }
+}
+
+void PathTriggerFinish::Finish() {
+    engine::Tweens::killAll();
+    // The list shows this ranking only: whatever an earlier reader left behind goes.
+    mLastCarRank.clear();
+    GetCurrentCarRank();
+    mIsFinish = true;
+    if (AdManager::mInstance) AdManager::mInstance->ShowInterstitials();
+
+    engine::Tweens::kill(kFinishSequence);
+    engine::sequence(*this)
+        .setId(kFinishSequence)
+        .appendCallback([this] {
+            if (!mPathCarManager) return;
+            for (const engine::Ref<PathPlayer>& car : mPathCarManager->mPathPlayerList)
+                if (car) car->mSpeed = kFinishSpeed;
+        })
+        .appendInterval(kStopSeconds)
+        .appendCallback([this] {
+            PathRace::SetGameStart(false);
+            ShowLastRank();
+        })
+        .appendInterval(kOpenListSeconds)
+        .appendCallback([] { OpenRankList(); });
+}
+
+void PathTriggerFinish::ShowLastRank() {
+    TrackRankList* list = RankList();
+    if (!list) return;
+    try {
+        // The badge goes to the most kills of this ranking alone.
+        mMvpKillKey = 0;
+        mPlayerIndex = 0;
+        const PathPlayer* player = mPathCarManager ? mPathCarManager->PlayerCar() : nullptr;
+        for (std::size_t row = 0; row < list->mPlayerNameTextList.size(); ++row)
+            FillRow(*list, row, player);
+        if (const engine::Ref<engine::Image>& badge = list->mKillNumMaxImageList.at(mPlayerIndex))
+            badge->gameObject().setActive(true);
+        mPlayerIndex = 0;
+        mLastCarRank.clear();
+    } catch (const std::exception& error) {
+        engine::Log::warning(std::string("ShowLastRank : ") + error.what());
+    }
+}
+
+void PathTriggerFinish::FillRow(TrackRankList& list, std::size_t row, const PathPlayer* player) {
+    const PlayerResult& result = mLastCarRank.at(row);
+    SetText(list.mPlayerNameTextList.at(row), result.mName);
+    SetText(list.mPlayerScoreTextList.at(row),
+            engine::formatGeneral(result.mCurrentScore + mRewardList.at(row)));
+    SetText(list.mPlayerKillTextList.at(row), std::to_string(result.mKillNumber));
+    const bool isPlayer = player && result.mName == player->mCarName;
+    if (isPlayer) mPlayerLastIndex = static_cast<int>(row);
+    if (const engine::Ref<engine::Outline>& outline = list.mOuterFrameColorList.at(row))
+        outline->setEnabled(isPlayer);
+    if (result.mKillNumber > mMvpKillKey) {
+        mMvpKillKey = result.mKillNumber;
+        mPlayerIndex = static_cast<int>(row);
+    }
 }

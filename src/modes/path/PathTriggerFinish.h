@@ -1,5 +1,6 @@
 // PathTriggerFinish: the finish line of a level. It ranks the cars by distance travelled, every
-// frame for the in-race display and once when the player crosses it.
+// frame for the in-race display and once when the player crosses it; then it stops the race and
+// fills and opens the end-of-race rank list.
 #pragma once
 
 #include <string>
@@ -7,7 +8,13 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Collider;
+}
+
 class PathCarManager;
+class PathPlayer;
+class TrackRankList;
 
 class PathTriggerFinish : public engine::Component {
   public:
@@ -17,6 +24,11 @@ class PathTriggerFinish : public engine::Component {
         float mCurrentScore = 0.0f;
         int mKillNumber = 0;
     };
+
+    // Every car runs at this speed, metres per second, from the player's finish until the stop.
+    static constexpr float kFinishSpeed = 10.0f;
+    static constexpr float kStopSeconds = 2.0f;
+    static constexpr float kOpenListSeconds = 0.1f;  // after the stop
 
     engine::Ref<PathCarManager> mPathCarManager;
     bool mIsFinish = false;
@@ -33,4 +45,15 @@ class PathTriggerFinish : public engine::Component {
     void GetCurrentCarRank();
     // The index of the greatest mCurrentDis; an entry wins only when strictly greater.
     static int SortList(const std::vector<PlayerResult>& list);
+    // Fills the rank list's rows from mLastCarRank and empties it; a failure is logged and
+    // leaves the ranking in place.
+    void ShowLastRank();
+
+  protected:
+    void onTriggerEnter(engine::Collider& other) override;
+
+  private:
+    // The player has crossed the line: the final ranking, the interstitial, the stop, the list.
+    void Finish();
+    void FillRow(TrackRankList& list, std::size_t row, const PathPlayer* player);
 };

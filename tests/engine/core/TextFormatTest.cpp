@@ -90,6 +90,13 @@ TEST(NumberFormatTest, N0RoundsHalvesAwayFromZeroAndGroupsThousands) {
     }
 }
 
+TEST(NumberFormat, GeneralFormIsTheShortestTextThatReadsBack) {
+    const std::pair<float, const char*> cases[] = {
+        {850.0f, "850"}, {12.5f, "12.5"}, {0.1f, "0.1"}, {-3.0f, "-3"}, {1e10f, "1e+10"}};
+    for (auto [value, expected] : cases)
+        EXPECT_EQ(formatGeneral(value), expected) << value;
+}
+
 class DateTextTest : public ::testing::Test {
   protected:
     void TearDown() override { LocalClock::setSource({}); }

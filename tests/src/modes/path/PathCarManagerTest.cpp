@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "modes/path/PathRaceRules.h"
@@ -433,6 +434,22 @@ TEST(PathRaceNames, AReviveCountdownKeepsEveryNameAndFlag) {
     EXPECT_EQ(plates(), before);
     EXPECT_FALSE(race.home->mIsRelife);
     EXPECT_TRUE(race.home->mIsGameStart);
+}
+
+// The reset hides the name plates; the next race's countdown brings every one back.
+TEST(PathRaceNames, ThePlatesHiddenByAResetShowAgainAtTheNextStart) {
+    PathRaceScene race;
+    race.Load();
+    race.Start();
+    race.manager->ResetGame();
+    race.Load();
+    for (const engine::Ref<PathPlayer>& car : race.manager->mPathPlayerList) {
+        ASSERT_TRUE(car->mSelfCanvas) << "the templates carry a name plate";
+        EXPECT_FALSE(car->mSelfCanvas->gameObject().activeSelf());
+    }
+    race.Start();
+    for (const engine::Ref<PathPlayer>& car : race.manager->mPathPlayerList)
+        EXPECT_TRUE(car->mSelfCanvas->gameObject().activeInHierarchy()) << car->mCarName;
 }
 
 TEST(PathTriggerFinish, CarsRankByDistanceAndTiesGoToTheEarlierCar) {

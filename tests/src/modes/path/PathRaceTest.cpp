@@ -11,6 +11,7 @@ namespace {
 void ExpectRanksFollowDistances(PathRaceScene& race) {
     PathTriggerFinish* finish = race.manager->mPathTriggerFinish.get();
     ASSERT_TRUE(finish);
+    finish->mLastCarRank.clear();  // the finish line leaves its final ranking for the rank list
     finish->GetCurrentCarRank();
     ASSERT_EQ(finish->mLastCarRank.size(), race.manager->mPathPlayerList.size());
     for (std::size_t i = 1; i < finish->mLastCarRank.size(); ++i)

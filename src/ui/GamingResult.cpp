@@ -1,0 +1,139 @@
+// The result widget's per-frame ranking and progress, its level number and its robbery money.
+#include "ui/GamingResult.h"
+
+#include <cmath>
+
+#include "core/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/core/Time.h"
+#include "engine/paths/RacePathComponent.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "modes/path/PathCarManager.h"
+#include "modes/path/PathPlayer.h"
+#include "modes/path/PathTriggerFinish.h"
+#include "ui/HomePanel.h"
+#include "ui/MainUI.h"
+
+namespace {
+bool RaceRunning() {
+    const MainUI* ui = MainUI::mInstance;
+    if (!ui || !ui->mHomePanel || !ui->mHomePanel->mIsGameStart) return false;
+    const PathCarManager* race = PathCarManager::mInstance;
+    return race && race->mPathTriggerFinish && !race->mPathTriggerFinish->mIsFinish &&
+           race->mNewPath && race->PlayerCar();
+}
+
+void Write(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text) text->setText(value);
+}
+}  // namespace
+
+void GamingResult::StartGame() {
+    if (!DataManager::mInstance) return;
+    const int level = DataManager::mInstance->GetAccountInt("Account.GameLevel");
+    Write(mCheckPointText, std::to_string(level + 1));
+}
+
+void GamingResult::RobberyMoney(float money) {
+    mTotalMoney += money;
+    engine::Tweens::kill(kRobberyTweenId);
+    engine::tweenValue(
+        *this, [this] { return mCurrentMoney; },
+        [this](float value) {
+            mCurrentMoney = value;
+            Write(mMoneyText, engine::formatN0(value));
+        },
+        mTotalMoney, kRobberyTweenSeconds)
+        .setEase(engine::Ease::Linear)
+        .setId(kRobberyTweenId);
+}
+
+engine::Vec3 GamingResult::BarPoint(float f, const engine::GameObject& marker) const {
+    const float xMin = mMin->transform().position().x;
+    const float xMax = mMax->transform().position().x;
+    return {xMin + (xMax - xMin) * f, marker.transform().position().y, 0.0f};
+}
+
+void GamingResult::BattleIconSlider() {
+    if (!mMin || !mMax || !mProgressIconImage || !mProgressBarImage) return;
+    mProgressIconImage->transform().setPosition(BarPoint(mProgressBarImage->fillAmount(), *mMin));
+}
+
+void GamingResult::BattleFirstIconSlider(float mFillAmount) {
+    if (!mMin || !mMax || !mProgressFirstIconImage) return;
+    mProgressFirstIconImage->transform().setPosition(BarPoint(mFillAmount, *mMax));
+}
+
+std::string GamingResult::FormatTwoTime(int totalSeconds) {
+    const int minutes = totalSeconds / 60;
+    const int seconds = totalSeconds - 60 * minutes;
+    const std::string m = (totalSeconds >= 600 ? "" : "0") + std::to_string(minutes);
+    const std::string s = (seconds > 9 ? "" : "0") + std::to_string(seconds);
+    return m + ":" + s;
+}
+
+std::string GamingResult::RankText(int position) {
+    const int lastTwo = position % 100;
+    const char* suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        if (position % 10 == 1) suffix = "st";
+        if (position % 10 == 2) suffix = "nd";
+        if (position % 10 == 3) suffix = "rd";
+    }
+    return std::to_string(position) + suffix;
+}
+
+void GamingResult::update() {
+    if (!RaceRunning()) return;
+    UpdateRanks();
+    UpdateProgress();
+}
+
+void GamingResult::UpdateRanks() {
+    PathCarManager& race = *PathCarManager::mInstance;
+    PathTriggerFinish& finish = *race.mPathTriggerFinish;
+    finish.GetCurrentCarRank();
+    const auto& cars = race.mPathPlayerList;
+    for (int i = 0; i < static_cast<int>(finish.mLastCarRank.size()); ++i) {
+        for (int j = 0; j < static_cast<int>(cars.size()); ++j) {
+            PathPlayer* car = cars[j].get();
+            if (!car || car->mCarName != finish.mLastCarRank[i].mName) continue;
+            car->mLastRank = i;
+            Write(car->mCurrentRankingText, RankText(i + 1));
+            if (car->mSelfCrown) car->mSelfCrown->setActive(i == 0);
+            if (i == 0) mCurrentFirstPlayer = j;
+        }
+    }
+    const PathPlayer& player = *race.PlayerCar();
+    if (mRankingText && player.mCurrentRankingText)
+        mRankingText->setText(player.mCurrentRankingText->text());
+    Write(mCurrentKillNumText, "X" + std::to_string(player.mCarKillNumber));
+    finish.mLastCarRank.clear();
+}
+
+void GamingResult::UpdateProgress() {
+    const PathCarManager& race = *PathCarManager::mInstance;
+    const float length = race.mNewPath->length();
+    if (length <= 0.0f) return;
+    const PathPlayer& player = *race.PlayerCar();
+    float fill = 0.0f;
+    if (mProgressBarImage) {
+        const float step = engine::Time::deltaTime() * kBarFollowRate;
+        fill =
+            engine::lerp(mProgressBarImage->fillAmount(), player.mDistanceTravelled / length, step);
+        mProgressBarImage->setFillAmount(fill);
+        fill = mProgressBarImage->fillAmount();
+    }
+    BattleIconSlider();
+    const int leader = mCurrentFirstPlayer;
+    if (leader >= 0 && leader < static_cast<int>(race.mPathPlayerList.size()) &&
+        race.mPathPlayerList[leader])
+        BattleFirstIconSlider(race.mPathPlayerList[leader]->mDistanceTravelled / length);
+    const int percent = static_cast<int>(std::ceil(fill * 100.0f));
+    Write(mDieCompletedText, std::to_string(percent) + "% Completed");
+    Write(mDieKillText, "kills " + std::to_string(player.mCarKillNumber));
+}

@@ -1,0 +1,198 @@
+// The end-of-race rank list: the turning light and the pulse of the player's row while it
+// shows, the collect that pays the path race's reward and moves to the next level, and the
+// doubled collect after a rewarded video.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/InterstitialAd.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Prefs.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Image.h"
+#include "modes/path/PathRaceRules.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "tests/src/modes/path/PathRaceScene.h"
+#include "ui/RaceEndScreens.h"
+#include "ui/TrackRankList.h"
+
+namespace {
+
+using engine::AdReport;
+
+engine::AdNetworkSettings Ads(double fillRate) {
+    engine::AdNetworkSettings s;
+    s.fillRate = fillRate;
+    s.loadLatency = 0.01;
+    s.videoLength = 0.01;
+    return s;
+}
+
+// A value below "Account" in an account file on disk, read afresh.
+std::string Saved(const std::string& file, const std::string& key) {
+    const DataManager::DataItemPtr account =
+        DataManager::mInstance->LoadDataItemFullPath("Account", DataManager::GetSavePath(file));
+    const DataManager::DataItemPtr item =
+        account ? DataManager::GetDataItemInList(key, account.get()) : nullptr;
+    return item ? item->mValue : "<missing>";
+}
+
+// A path race whose player has finished third with a score of 50.7, the rank list on show, the
+// reward table (300, 200, 100, ...), the ad manager over a simulated network and analytics.
+struct RankListRace : PathRaceScene {
+    explicit RankListRace(double fillRate = 1.0, int rows = 4)
+        : network(scene.world.addService<engine::AdNetwork>(Ads(fillRate))) {
+        engine::MainThreadQueue::clear();
+        engine::Prefs::reload();
+        data->AddData("Account.Money", "1000", "");
+        data->AddData("Account.GameLevel", "5", "");
+        data->SaveDataItem("Account", "Account.dat");
+        scene.object("AnalyticsManager")->addComponent<AnalyticsManager>();
+        ads = scene.object("AdManager")->addComponent<AdManager>();
+        list = BuildTrackRankList(gaming->transform(), rows);
+        gaming->mTrackRankList = list;
+        Load();
+        Start();
+        player()->mLastRank = 2;
+        player()->mCarGetScore = 50.7f;
+        finish().mIsFinish = true;
+        finish().mPlayerLastIndex = 2;
+        list->Open();
+        list->mKillNumMaxImageList[1]->gameObject().setActive(true);
+    }
+    ~RankListRace() {
+        engine::MainThreadQueue::clear();
+        engine::Prefs::reload();
+    }
+
+    PathTriggerFinish& finish() const { return *manager->mPathTriggerFinish; }
+    int money() const { return data->GetAccountInt("Account.Money"); }
+    int level() const { return data->GetAccountInt("Account.GameLevel"); }
+    float lightTurned() const {
+        return engine::Quat::angle(list->mLightShow->transform().localRotation(), {});
+    }
+    float rowScale(int row) const {
+        return list->mAllRankImageList[row]->transform().localScale().x;
+    }
+    bool anyBadge() const {
+        for (const auto& badge : list->mKillNumMaxImageList)
+            if (badge->gameObject().activeSelf()) return true;
+        return false;
+    }
+    void after(AdReport report) {
+        ASSERT_TRUE(network.waitForReports(report, 1)) << "the report never came";
+        scene.frames(1);
+    }
+
+    engine::AdNetwork& network;
+    AdManager* ads = nullptr;
+    TrackRankList* list = nullptr;
+};
+
+}  // namespace
+
+TEST(RankList, TheLightTurnsAndThePlayersRowPulsesOnceASecondOnlyInTheFirstNineRows) {
+    struct Case {
+        int playerRow;
+        bool pulses;
+    };
+    for (const Case c : {Case{2, true}, Case{8, true}, Case{9, false}}) {
+        SCOPED_TRACE(c.playerRow);
+        RankListRace race(1.0, 12);
+        race.finish().mPlayerLastIndex = c.playerRow;
+        race.scene.frames(30);
+        EXPECT_NEAR(race.lightTurned(), 60, 0.1f) << "2 degrees a frame";
+        EXPECT_NEAR(race.rowScale(c.playerRow), c.pulses ? 1.1f : 1.0f, 0.02f);
+        race.scene.frames(30);
+        EXPECT_NEAR(race.rowScale(c.playerRow), 1.0f, 0.02f);
+        race.scene.frames(30);
+        EXPECT_NEAR(race.rowScale(c.playerRow), c.pulses ? 1.1f : 1.0f, 0.02f) << "again";
+        EXPECT_NEAR(race.rowScale(c.playerRow == 2 ? 3 : 2), 1.0f, 1e-5f);
+    }
+}
+
+TEST(RankList, CollectPaysRewardPlusScoreRaisesTheLevelAndResetsTheRaceOnce) {
+    RankListRace race;
+    race.scene.seconds(1);
+    race.player()->mDistanceTravelled = 260;
+    race.opponent(0)->mCarKillNumber = 3;
+
+    race.list->OnClickCollect();
+    EXPECT_EQ(race.money(), 1000 + 100 + 50) << "reward 100 and score 50.7, truncated";
+    EXPECT_EQ(race.level(), 6);
+    EXPECT_EQ(Saved("Account.dat", "Money"), "1150");
+    EXPECT_EQ(Saved("Account.dat", "GameLevel"), "6");
+    EXPECT_EQ(Saved("Account.dat.bak", "GameLevel"), "6") << "first saved: the level";
+    EXPECT_EQ(Saved("Account.dat.bak", "Money"), "1000");
+    EXPECT_FALSE(race.list->mIsStartTwinkle);
+    EXPECT_FALSE(race.anyBadge()) << "the next list starts without a badge";
+    EXPECT_FLOAT_EQ(race.player()->mDistanceTravelled, race.layout.playerDistance);
+    EXPECT_EQ(race.opponent(0)->mCarKillNumber, 0);
+    EXPECT_FALSE(race.finish().mIsFinish) << "the race is reset";
+
+    const float turned = race.lightTurned();
+    race.scene.frames(10);
+    EXPECT_FLOAT_EQ(race.lightTurned(), turned) << "the light stops with the list";
+
+    race.list->OnClickCollect();
+    race.list->PlayDoubleRewardVideoSuccess("msg");
+    EXPECT_EQ(race.money(), 1150) << "a second tap or a late video pays nothing";
+    EXPECT_EQ(race.level(), 6);
+    race.Load();
+    EXPECT_TRUE(race.manager->mIsInitComplete) << "the next level is loaded";
+}
+
+TEST(RankList, AWatchedDoubleRewardVideoPaysTwiceTheTruncatedGain) {
+    RankListRace race;
+    race.after(AdReport::Loaded);
+    race.list->OnClickDoubleReward();
+    race.after(AdReport::Rewarded);
+    EXPECT_EQ(race.money(), 1000 + 2 * 150);
+    EXPECT_EQ(race.level(), 6);
+    EXPECT_EQ(Saved("Account.dat", "Money"), "1300");
+    EXPECT_FALSE(race.list->mIsStartTwinkle);
+}
+
+TEST(RankList, AFailedDoubleRewardVideoLeavesTheListToCollect) {
+    RankListRace race(0.0);
+    race.scene.frames(5);
+    race.list->OnClickDoubleReward();
+    race.scene.frames(1);
+    EXPECT_EQ(race.money(), 1000);
+    EXPECT_TRUE(race.list->mIsStartTwinkle) << "still on show";
+    race.list->OnClickCollect();
+    EXPECT_EQ(race.money(), 1150);
+}
+
+TEST(RankList, AGainPastTheAccountsRangeIsHeldAtItsEnd) {
+    RankListRace race;
+    race.data->AddData("Account.Money", std::to_string(INT_MAX - 10), "");
+    race.player()->mCarGetScore = 1e12f;
+    race.list->OnClickCollect();
+    EXPECT_EQ(race.money(), INT_MAX);
+}
+
+TEST(RankList, ThePlayersFinishShowsAnInterstitialAndOpensTheListTwoSecondsLater) {
+    RankListRace race;
+    ASSERT_TRUE(race.ads->interstitial->waitUntilAnswered());
+    race.list->gameObject().setActive(false);
+    race.list->mIsStartTwinkle = false;
+    race.finish().mIsFinish = false;
+    PathLevelInit::mInstance->mPathFinishCameraTrigger->mIsFinish = true;
+    engine::ComponentEvents::triggerEnter(
+        race.finish(), *race.player()->mCarTransform->getComponent<engine::Collider>());
+    ASSERT_TRUE(race.network.overlay());
+    EXPECT_EQ(race.network.overlay()->format, engine::AdFormat::Interstitial);
+    race.network.closeAd();
+    const PathPlayer* leader = race.player();
+    for (const auto& car : race.manager->mPathPlayerList)
+        if (car->mDistanceTravelled > leader->mDistanceTravelled) leader = car.get();
+    const std::string leaderName = leader->mCarName;
+    race.scene.seconds(2.2f);
+    EXPECT_TRUE(race.list->gameObject().activeSelf());
+    EXPECT_TRUE(race.list->mIsStartTwinkle);
+    EXPECT_EQ(race.list->mPlayerNameTextList[0]->text(), leaderName);
+}
