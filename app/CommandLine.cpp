@@ -27,9 +27,10 @@ options:
                       engine draws and plays), PhysicsSandbox
   --screenshot FILE   render --frames frames (default 60) at 1/60 s in a window, write
                       the last one to FILE as PNG, and stop
-  --autoplay          a bot plays: it presses start and races as a player would, then
-                      prints how the race went and stops
+  --autoplay          a bot plays: it presses start, races as a player would and
+                      collects the reward, prints one line per race and stops
   --mode MODE         the race the bot plays: path (the default)
+  --levels N          how many races the bot plays to their collect button (default 1)
   --ad-fill R         share of ad loads that find an ad, 0 to 1 (default 1)
   --ad-latency S      seconds an ad load takes (default 0.5)
   --ad-video S        seconds a shown ad plays (default 5)
@@ -97,6 +98,11 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
                 *n;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
+        } else if (a == "--levels") {
+            auto v = value();
+            auto n = v ? engine::parseInt(*v) : std::nullopt;
+            if (!n || *n < 1) return fail("--levels needs a whole number of races, 1 or more");
+            cl.levels = *n;
         } else if (a == "--mode") {
             auto v = value();
             if (!v || *v != "path") return fail("--mode needs a race the bot can play: path");

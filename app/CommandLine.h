@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;  // write this PNG after the frames and stop
     bool autoplay = false;                  // a bot plays the race and the run then stops
     std::string mode = "path";              // the race the bot plays
+    int levels = 1;                         // races the bot plays to their collect button
     engine::AdNetworkSettings ads;          // the simulated ad network's behaviour
 
     // Parses argv; on a mistake returns nullopt and puts a one-line reason in *error.

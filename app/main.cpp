@@ -29,10 +29,10 @@ bool keepRunning(const CommandLine& cl, std::int64_t frame) {
 }
 
 // The bot lives beside every scene, from the first frame to its report.
-void startAutoplay(engine::World& world) {
+void startAutoplay(engine::World& world, int races) {
     engine::GameObject* object = world.createObject("PathAutoplay");
     world.markSurviveSceneLoad(*object);
-    bot = object->addComponent<PathAutoplay>();
+    bot = object->addComponent<PathAutoplay>(races);
 }
 
 int runWindowed(engine::World& world, const CommandLine& cl) {
@@ -75,7 +75,7 @@ int play(const CommandLine& cl) {
         return 2;
     }
     world.scenes().loadSceneAsync(first, engine::LoadMode::Single);
-    if (cl.autoplay) startAutoplay(world);
+    if (cl.autoplay) startAutoplay(world, cl.levels);
 
     int status = 0;
     if (cl.headless) {
@@ -86,9 +86,12 @@ int play(const CommandLine& cl) {
         status = runWindowed(world, cl);
     }
     if (bot) {
-        std::cout << (bot->finished() ? bot->outcome() : "autoplay: the race did not end in time")
-                  << std::endl;
-        if (!bot->finished()) status = 1;
+        if (!bot->outcome().empty()) std::cout << bot->outcome() << std::endl;
+        if (bot->racesCollected() < cl.levels) {
+            std::cout << "autoplay: " << bot->racesCollected() << " of " << cl.levels
+                      << " races collected before the run stopped" << std::endl;
+            status = 1;
+        }
     }
     engine::Log::info("laneclash stopped after " + std::to_string(world.clock().frameCount()) +
                       " frames");

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/DataManager.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/paths/RacePathComponent.h"
 #include "engine/ui/Image.h"
@@ -17,7 +20,12 @@
 #include "modes/path/PathPlayer.h"
 #include "modes/path/PathRaceRules.h"
 #include "modes/path/PathTriggerFinish.h"
+#include "services/AdScreen.h"
+#include "ui/GamingPanel.h"
 #include "ui/HomePanel.h"
+#include "ui/MainUI.h"
+#include "ui/PathPlayerFail.h"
+#include "ui/TrackRankList.h"
 
 namespace {
 constexpr float kPreyRange = 45.0f;    // metres ahead the bot looks for a car to ram
@@ -31,6 +39,7 @@ constexpr float kLaunchBeforeEnd = 150.0f;
 constexpr float kFirstLaunchDelay = 8.0f;  // seconds
 constexpr float kLaunchGapMin = 12.0f, kLaunchGapMax = 25.0f;
 constexpr float kPressHeight = 0.35f;  // of the screen, clear of the panel's buttons
+constexpr int kSpareAttempts = 5;      // crashed attempts the bot allows itself in all
 
 float BodyOffset(const PathPlayer& car) {
     return car.mCarTransform ? car.mCarTransform->transform().localPosition().y : 0.0f;
@@ -44,20 +53,6 @@ engine::GameObject* FindByName(engine::Transform& t, std::string_view name) {
     return nullptr;
 }
 
-// 1 for the leader, by the finish line's own ranking.
-int RankOf(const PathPlayer& player) {
-    PathCarManager* manager = PathCarManager::mInstance;
-    PathTriggerFinish* finish = manager ? manager->mPathTriggerFinish.get() : nullptr;
-    if (!finish) return 0;
-    finish->GetCurrentCarRank();
-    int rank = 0;
-    for (std::size_t i = 0; i < finish->mLastCarRank.size() && rank == 0; ++i) {
-        if (finish->mLastCarRank[i].mName == player.mCarName) rank = static_cast<int>(i) + 1;
-    }
-    finish->mLastCarRank.clear();
-    return rank;
-}
-
 std::string Format(const char* pattern, double a, double b) {
     char text[64];
     std::snprintf(text, sizeof text, pattern, a, b);
@@ -65,13 +60,19 @@ std::string Format(const char* pattern, double a, double b) {
 }
 }  // namespace
 
-PathAutoplay::PathAutoplay() = default;
+PathAutoplay::PathAutoplay(int races) : races_(std::max(1, races)) {}
 PathAutoplay::~PathAutoplay() = default;
 
 void PathAutoplay::update() {
     if (!input_) input_ = std::make_unique<engine::ScriptedInput>();
     PathCarManager* manager = PathCarManager::mInstance;
     PathPlayer* player = manager ? manager->PlayerCar() : nullptr;
+    if (phase_ != Phase::WaitHome && phase_ != Phase::Done && !player) {
+        report("autoplay: the race has no player's car");
+        phase_ = Phase::Done;
+        return;
+    }
+    if (adInTheWay()) return;
     switch (phase_) {
         case Phase::WaitHome:
             waitForHome();
@@ -83,12 +84,16 @@ void PathAutoplay::update() {
             }
             break;
         case Phase::Racing:
-            if (player) {
-                race(*player);
-            } else {
-                outcome_ = "autoplay: the race has no player's car";
-                phase_ = Phase::Done;
-            }
+            race(*player);
+            break;
+        case Phase::Finishing:
+            collect(*player);
+            break;
+        case Phase::Collecting:
+            afterCollect();
+            break;
+        case Phase::Crashed:
+            afterCrash();
             break;
         case Phase::Done:
             break;
@@ -101,20 +106,47 @@ void PathAutoplay::waitForHome() {
     PathCarManager* manager = PathCarManager::mInstance;
     if (!home || !manager || !manager->mIsInitComplete || home->mIsClick) return;
     if (home->mLoadingPanel && home->mLoadingPanel->gameObject().activeInHierarchy()) return;
-    engine::GameObject* start = FindByName(home->transform(), "Start");
-    if (!start || !start->activeInHierarchy()) return;
+    if (tapButton(home->transform(), "Start")) {
+        ++attempts_;
+        phase_ = Phase::Countdown;
+    }
+}
+
+// A shown ad covers the game: wait for its close button, as a player must, and press it.
+bool PathAutoplay::adInTheWay() {
+    AdScreen* ads = world().findObjectOfType<AdScreen>();
+    if (!ads || !ads->mOverlay || !ads->mOverlay->activeInHierarchy()) return false;
+    if (ads->mClose && ads->mClose->activeInHierarchy() && !input_->pending())
+        tapButton(ads->transform(), "Close");
+    return true;
+}
+
+bool PathAutoplay::tapButton(engine::Transform& panel, std::string_view name) {
+    engine::GameObject* button = FindByName(panel, name);
+    if (!button || !button->activeInHierarchy()) return false;
     engine::UiSystem::current().layoutNow();
-    const engine::Vec2 centre = engine::RectTransform::of(*start).screenRect().center();
+    const engine::Vec2 centre = engine::RectTransform::of(*button).screenRect().center();
     input_->tap(centre, engine::Time::frameCount() + 1);
-    phase_ = Phase::Countdown;
+    return true;
 }
 
 void PathAutoplay::race(PathPlayer& player) {
-    const float length = player.mRacePath ? player.mRacePath->length() : 0.0f;
-    if (player.mIsDeath) return finish(player, "crashed");
-    if (player.mDistanceTravelled >= length - 1.2f * static_cast<float>(player.mLastRank) - 0.5f)
-        return finish(player, "reached the end");
-    if (!PathRace::IsGameStart()) return finish(player, "stopped");
+    PathCarManager* manager = PathCarManager::mInstance;
+    PathTriggerFinish* line = manager->mPathTriggerFinish.get();
+    if (line && line->mIsFinish) {
+        lift();
+        phase_ = Phase::Finishing;
+        return;
+    }
+    if (player.mIsDeath) {
+        lift();
+        report(raceLabel() + ": crashed at " +
+               Format("%.1f of %.1f m", player.mDistanceTravelled, player.mRacePath->length()) +
+               ", back to the start");
+        phase_ = Phase::Crashed;
+        return;
+    }
+    if (!PathRace::IsGameStart()) return;
     if (player.mIsFlying || player.mIsJumping) {
         if (fingerDown_ && launchFrames_ == 0) lift();
         return;
@@ -198,17 +230,58 @@ engine::Vec2 PathAutoplay::pointerFor(float target) const {
     return {pressAt_.x + (target - offsetAtPress_) * halfWidth / (band.y - band.x), pressAt_.y};
 }
 
-void PathAutoplay::finish(PathPlayer& player, const std::string& how) {
-    lift();
-    const PathCarManager* manager = PathCarManager::mInstance;
-    const float length = player.mRacePath ? player.mRacePath->length() : 0.0f;
-    const std::string scene = manager ? manager->mCurrentScene : std::string();
-    const int cars = manager ? static_cast<int>(manager->mPathPlayerList.size()) : 1;
-    const int rank = RankOf(player);
-    outcome_ = "autoplay: path race on " + scene + ": " + how + " at " +
-               Format("%.1f of %.1f m", player.mDistanceTravelled, length) + ", rank " +
-               std::to_string(rank) + " of " + std::to_string(cars) + ", kills " +
+// The rank list is up: note the race, then collect.
+void PathAutoplay::collect(PathPlayer& player) {
+    GamingPanel* gaming = MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
+    TrackRankList* list = gaming ? gaming->mTrackRankList.get() : nullptr;
+    PathTriggerFinish* line = PathCarManager::mInstance->mPathTriggerFinish.get();
+    if (!list || !line || !list->mIsStartTwinkle) return;
+    const int row = line->mPlayerLastIndex;
+    const float reward =
+        row < static_cast<int>(line->mRewardList.size()) ? line->mRewardList[row] : 0.0f;
+    pending_ = raceLabel() + ": rank " + std::to_string(row + 1) + " of " +
+               std::to_string(PathCarManager::mInstance->mPathPlayerList.size()) + ", kills " +
                std::to_string(player.mCarKillNumber) + ", score " +
-               std::to_string(static_cast<int>(player.mCarGetScore));
-    phase_ = Phase::Done;
+               std::to_string(static_cast<long long>(player.mCarGetScore)) + ", reward " +
+               std::to_string(static_cast<long long>(reward));
+    if (tapButton(list->transform(), "Collect")) phase_ = Phase::Collecting;
+}
+
+// Collect raised the level and reset the race; the next one starts from the home screen.
+void PathAutoplay::afterCollect() {
+    GamingPanel* gaming = MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
+    TrackRankList* list = gaming ? gaming->mTrackRankList.get() : nullptr;
+    if (list && list->mIsStartTwinkle) return;
+    const int money =
+        DataManager::mInstance ? DataManager::mInstance->GetAccountInt("Account.Money") : 0;
+    report(pending_ + ", money after collect " + engine::formatN0(money));
+    ++collected_;
+    phase_ = collected_ >= races_ ? Phase::Done : Phase::WaitHome;
+}
+
+// The fail screen: back to the start of the same level, and another attempt.
+void PathAutoplay::afterCrash() {
+    GamingPanel* gaming = MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
+    if (!gaming || !gaming->mPathPlayerFail) return;
+    if (attempts_ >= races_ + kSpareAttempts) {
+        report("autoplay: giving up after " + std::to_string(attempts_) + " attempts");
+        phase_ = Phase::Done;
+        return;
+    }
+    if (tapButton(gaming->mPathPlayerFail->transform(), "BackStart")) phase_ = Phase::WaitHome;
+}
+
+void PathAutoplay::report(const std::string& line) {
+    if (!outcome_.empty()) outcome_ += "\n";
+    outcome_ += line;
+}
+
+// "autoplay: race 2 on Levels/Path2 (level 2)", the level as the home screen counts it.
+std::string PathAutoplay::raceLabel() const {
+    const PathCarManager* manager = PathCarManager::mInstance;
+    const int level =
+        DataManager::mInstance ? DataManager::mInstance->GetAccountInt("Account.GameLevel") : 0;
+    return "autoplay: race " + std::to_string(collected_ + 1) + " on " +
+           (manager ? manager->mCurrentScene : std::string()) + " (level " +
+           std::to_string(level + 1) + ")";
 }

@@ -1,33 +1,39 @@
-// PathAutoplay: a bot that plays the path race the way a person does: it presses the home
-// screen's start button, then keeps a finger on the in-race panel and drags it to steer —
-// into the lane of the opponent ahead to ram it from behind, back to the middle otherwise — and
-// now and then swipes hard to the side to launch. It reads the race as a player reads the
-// screen, but acts only through pointer events. It stops when the player's car reaches the end
-// of its path or crashes, and reports what happened.
+// PathAutoplay: a bot that plays path races the way a person does: it presses the home screen's
+// start button, keeps a finger on the in-race panel and drags it to steer — into the lane of
+// the opponent ahead to ram it from behind, back to the middle otherwise — now and then swipes
+// hard to the side to launch, and at the finish presses the rank list's collect button. After
+// a crash it goes back to the start of the level and tries it again. Ads it closes when it may. It
+// reads the race as a player reads the screen but acts only through pointer events, and reports one
+// line a race.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 
 namespace engine {
 class ScriptedInput;
-}
+class Transform;
+}  // namespace engine
 
 class PathPlayer;
 
 class PathAutoplay : public engine::Component {
   public:
-    enum class Phase { WaitHome, Countdown, Racing, Done };
+    enum class Phase { WaitHome, Countdown, Racing, Finishing, Collecting, Crashed, Done };
 
-    PathAutoplay();
+    // Plays this many races to their collect button (crashed attempts do not count).
+    explicit PathAutoplay(int races = 1);
     ~PathAutoplay() override;
 
     Phase phase() const { return phase_; }
     bool finished() const { return phase_ == Phase::Done; }
-    // One line about the race: the level, how it ended, distance, rank, kills and score.
+    int racesCollected() const { return collected_; }
+    // One line per race: the level, rank, kills, score, reward and the money after collect; or
+    // how an attempt ended otherwise.
     const std::string& outcome() const { return outcome_; }
 
   protected:
@@ -36,7 +42,14 @@ class PathAutoplay : public engine::Component {
   private:
     void waitForHome();
     void race(PathPlayer& player);
-    void finish(PathPlayer& player, const std::string& how);
+    void collect(PathPlayer& player);
+    void afterCollect();
+    void afterCrash();
+    bool adInTheWay();
+    // Taps the named button below a panel once it is on screen; false while it is not.
+    bool tapButton(engine::Transform& panel, std::string_view name);
+    void report(const std::string& line);
+    std::string raceLabel() const;
     // The lane target the bot wants now, in the steering's units (-1.6 .. 1.6).
     float chooseTarget(const PathPlayer& player) const;
     bool wantsLaunch(const PathPlayer& player) const;
@@ -46,8 +59,12 @@ class PathAutoplay : public engine::Component {
     engine::Vec2 pointerFor(float target) const;
 
     std::unique_ptr<engine::ScriptedInput> input_;
+    int races_ = 1;
+    int collected_ = 0;
+    int attempts_ = 0;
     Phase phase_ = Phase::WaitHome;
     std::string outcome_;
+    std::string pending_;  // the line of a race whose reward is being collected
     bool fingerDown_ = false;
     engine::Vec2 pressAt_;
     float offsetAtPress_ = 0.0f;  // the body's offset when the finger went down

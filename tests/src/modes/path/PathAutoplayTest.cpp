@@ -1,19 +1,23 @@
-// The bot plays the game from its first scene as a player would: start button, drags, launches.
+// The bot plays the game from its first scene as a player would: start button, drags, launches,
+// the collect button; two races in a row, checked through the save file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "autoplay/PathAutoplay.h"
+#include "core/DataManager.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/core/World.h"
 #include "modes/path/PathCarManager.h"
 #include "modes/path/PathPlayer.h"
 #include "scenes/GameScenes.h"
 #include "support/TempDataFolder.h"
 
-TEST(PathAutoplay, PressesStartDragsAndLaunchesThroughTheWholeRace) {
+TEST(PathAutoplay, PlaysTwoRacesInARowAndTheSaveFileHoldsTheLevelAndTheMoney) {
     TempDataFolder folder("autoplay");
     engine::LogCapture log;
     engine::World world;
@@ -24,12 +28,12 @@ TEST(PathAutoplay, PressesStartDragsAndLaunchesThroughTheWholeRace) {
     world.scenes().loadSceneAsync(kFirstSceneName, engine::LoadMode::Single);
     engine::GameObject* holder = world.createObject("PathAutoplay");
     world.markSurviveSceneLoad(*holder);
-    auto* bot = holder->addComponent<PathAutoplay>();
+    auto* bot = holder->addComponent<PathAutoplay>(2);
 
     engine::HeadlessDriver driver(world);
     bool flew = false;
     float steeredAway = 0.0f;  // the widest lane the player's car was steered into
-    for (int frame = 0; frame < 60 * 200 && !bot->finished(); ++frame) {
+    for (int frame = 0; frame < 60 * 400 && !bot->finished(); ++frame) {
         driver.runFrames(1);
         PathCarManager* race = PathCarManager::mInstance;
         PathPlayer* player = race ? race->PlayerCar() : nullptr;
@@ -38,13 +42,27 @@ TEST(PathAutoplay, PressesStartDragsAndLaunchesThroughTheWholeRace) {
         steeredAway =
             std::max(steeredAway, std::fabs(player->mCarTransform->transform().localPosition().y));
     }
-    ASSERT_TRUE(bot->finished()) << "the race never ended";
-    EXPECT_NE(bot->outcome().find("autoplay: path race on Levels/Path1: "), std::string::npos)
-        << bot->outcome();
-    EXPECT_TRUE(bot->outcome().find("reached the end") != std::string::npos ||
-                bot->outcome().find("crashed") != std::string::npos)
-        << bot->outcome();
+    ASSERT_TRUE(bot->finished()) << "the races never ended";
+    ASSERT_EQ(bot->racesCollected(), 2) << bot->outcome();
+    const std::string& lines = bot->outcome();
+    EXPECT_NE(lines.find("autoplay: race 1 on Levels/Path1 (level 1): rank "), std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("autoplay: race 2 on Levels/Path2 (level 2): rank "), std::string::npos)
+        << lines;
     EXPECT_TRUE(flew) << "the bot never launched";
     EXPECT_GT(steeredAway, 0.5f) << "the bot never changed lanes";
-    EXPECT_EQ(log.count("LoadScene:Levels/Path1"), 1);
+
+    // What the file on disk says, read afresh.
+    const DataManager::DataItemPtr saved = DataManager::mInstance->LoadDataItemFullPath(
+        "Account", DataManager::GetSavePath("Account.dat"));
+    ASSERT_TRUE(saved);
+    auto value = [&](const char* key) {
+        const DataManager::DataItemPtr item = DataManager::GetDataItemInList(key, saved.get());
+        return item ? item->mValue : std::string("<missing>");
+    };
+    EXPECT_EQ(value("GameLevel"), "2");
+    const std::string money = engine::formatN0(std::stoi(value("Money")));
+    EXPECT_NE(lines.rfind("money after collect " + money), std::string::npos) << lines;
+    EXPECT_GT(std::stoi(value("Money")), 0);
+    EXPECT_EQ(log.count("LoadScene:Levels/Path2"), 1);
 }
