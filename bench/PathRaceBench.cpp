@@ -3,11 +3,17 @@
 // level's police, small and big cars, and the generated big cars and speed props. The player
 // holds its lane (no input), so the race runs its whole length. Reports how many times faster
 // than real time it runs on one core, and how the frame's cost splits between the physics step
-// (with its contact and trigger reports) and everything else.
+// (with its contact and trigger reports) and everything else. A second benchmark lets the bot
+// play ten races in a row and reports how resident memory grows after the first.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include "autoplay/PathAutoplay.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -75,5 +81,45 @@ void BM_PathRaceHeadless(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PathRaceHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Resident memory, from /proc (Linux), in kilobytes.
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Ten races in a row played by the bot through the interface: what the process holds after the
+// first compared with after the tenth.
+void BM_TenRacesResidentMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        TempDataFolder folder("bench-ten");
+        engine::LogCapture quiet;
+        engine::World world;
+        GameServiceOptions headless;
+        headless.headless = true;
+        InstallGameServices(world, headless);
+        RegisterGameScenes(world);
+        world.scenes().loadSceneAsync(kFirstSceneName, engine::LoadMode::Single);
+        engine::GameObject* holder = world.createObject("PathAutoplay");
+        world.markSurviveSceneLoad(*holder);
+        auto* bot = holder->addComponent<PathAutoplay>(10);
+        engine::HeadlessDriver driver(world);
+        long afterFirst = 0;
+        const auto begin = std::chrono::steady_clock::now();
+        for (int i = 0; i < kMaxFrames * 10 && !bot->finished(); ++i) {
+            driver.runFrames(1);
+            if (!afterFirst && bot->racesCollected() == 1) afterFirst = ResidentKilobytes();
+        }
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.counters["races"] = bot->racesCollected();
+        state.counters["rss_after_first_kb"] = static_cast<double>(afterFirst);
+        state.counters["rss_growth_kb"] = static_cast<double>(ResidentKilobytes() - afterFirst);
+        state.counters["wall_per_race_s"] = wall / std::max(1, bot->racesCollected());
+    }
+}
+BENCHMARK(BM_TenRacesResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
