@@ -45,7 +45,7 @@ bool PlayerAtEnd() {
 void BM_PathRaceHeadless(benchmark::State& state) {
     for (auto _ : state) {
         TempDataFolder folder("bench-race");
-        engine::LogCapture quiet;
+        engine::Log::setEchoToStderr(false);  // quiet, and holding no lines in memory
         engine::World world;
         GameServiceOptions headless;
         headless.headless = true;
@@ -72,6 +72,7 @@ void BM_PathRaceHeadless(benchmark::State& state) {
         const double raced = world.clock().time() - gameBefore;
         const double physicsWall = physics.stepWallSeconds() - physicsBefore;
 
+        engine::Log::setEchoToStderr(true);
         state.counters["race_s"] = raced;
         state.counters["frames"] = frames;
         state.counters["x_real_time"] = raced / wall;
@@ -95,7 +96,7 @@ long ResidentKilobytes() {
 void BM_TenRacesResidentMemory(benchmark::State& state) {
     for (auto _ : state) {
         TempDataFolder folder("bench-ten");
-        engine::LogCapture quiet;
+        engine::Log::setEchoToStderr(false);  // quiet, and holding no lines in memory
         engine::World world;
         GameServiceOptions headless;
         headless.headless = true;
@@ -114,6 +115,7 @@ void BM_TenRacesResidentMemory(benchmark::State& state) {
         }
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        engine::Log::setEchoToStderr(true);
         state.counters["races"] = bot->racesCollected();
         state.counters["rss_after_first_kb"] = static_cast<double>(afterFirst);
         state.counters["rss_growth_kb"] = static_cast<double>(ResidentKilobytes() - afterFirst);
