@@ -7,6 +7,7 @@
 // play ten races in a row and reports how resident memory grows after the first.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,8 +92,9 @@ long ResidentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Ten races in a row played by the bot through the interface: what the process holds after the
-// first compared with after the tenth.
+// Ten races in a row played by the bot through the interface: what the process holds just after
+// the first collect compared with just after the ninth, when the same level is loading again
+// (levels repeat every four), so the level's own content does not count as growth.
 void BM_TenRacesResidentMemory(benchmark::State& state) {
     for (auto _ : state) {
         TempDataFolder folder("bench-ten");
@@ -107,18 +109,28 @@ void BM_TenRacesResidentMemory(benchmark::State& state) {
         world.markSurviveSceneLoad(*holder);
         auto* bot = holder->addComponent<PathAutoplay>(10);
         engine::HeadlessDriver driver(world);
-        long afterFirst = 0;
+        long afterFirst = 0, afterNinth = 0;
+        std::size_t heapFirst = 0, heapNinth = 0;
         const auto begin = std::chrono::steady_clock::now();
         for (int i = 0; i < kMaxFrames * 10 && !bot->finished(); ++i) {
             driver.runFrames(1);
-            if (!afterFirst && bot->racesCollected() == 1) afterFirst = ResidentKilobytes();
+            if (!afterFirst && bot->racesCollected() == 1) {
+                afterFirst = ResidentKilobytes();
+                heapFirst = mallinfo2().uordblks;
+            }
+            if (!afterNinth && bot->racesCollected() == 9) {
+                afterNinth = ResidentKilobytes();
+                heapNinth = mallinfo2().uordblks;
+            }
         }
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         engine::Log::setEchoToStderr(true);
         state.counters["races"] = bot->racesCollected();
         state.counters["rss_after_first_kb"] = static_cast<double>(afterFirst);
-        state.counters["rss_growth_kb"] = static_cast<double>(ResidentKilobytes() - afterFirst);
+        state.counters["rss_growth_kb"] = static_cast<double>(afterNinth - afterFirst);
+        state.counters["heap_in_use_growth_kb"] =
+            (static_cast<double>(heapNinth) - static_cast<double>(heapFirst)) / 1024.0;
         state.counters["wall_per_race_s"] = wall / std::max(1, bot->racesCollected());
     }
 }
