@@ -23,7 +23,7 @@
 #include "modes/path/PathCarManager.h"
 #include "modes/path/PathPlayer.h"
 #include "scenes/GameScenes.h"
-#include "support/TempDataFolder.h"
+#include "support/HeadlessGame.h"
 #include "ui/HomePanel.h"
 #include "ui/MainUI.h"
 
@@ -45,15 +45,10 @@ bool PlayerAtEnd() {
 
 void BM_PathRaceHeadless(benchmark::State& state) {
     for (auto _ : state) {
-        TempDataFolder folder("bench-race");
         engine::Log::setEchoToStderr(false);  // quiet, and holding no lines in memory
-        engine::World world;
-        GameServiceOptions headless;
-        headless.headless = true;
-        InstallGameServices(world, headless);
-        RegisterGameScenes(world);
-        world.scenes().loadSceneAsync(kFirstSceneName, engine::LoadMode::Single);
-        engine::HeadlessDriver driver(world);
+        HeadlessGame game("bench-race");
+        engine::World& world = game.world;
+        engine::HeadlessDriver& driver = game.driver;
         for (int i = 0; i < kMaxFrames && !RaceReady(); ++i)
             driver.runFrames(1);
         HomePanel* home = MainUI::mInstance->mHomePanel.get();
@@ -97,18 +92,10 @@ long ResidentKilobytes() {
 // (levels repeat every four), so the level's own content does not count as growth.
 void BM_TenRacesResidentMemory(benchmark::State& state) {
     for (auto _ : state) {
-        TempDataFolder folder("bench-ten");
         engine::Log::setEchoToStderr(false);  // quiet, and holding no lines in memory
-        engine::World world;
-        GameServiceOptions headless;
-        headless.headless = true;
-        InstallGameServices(world, headless);
-        RegisterGameScenes(world);
-        world.scenes().loadSceneAsync(kFirstSceneName, engine::LoadMode::Single);
-        engine::GameObject* holder = world.createObject("PathAutoplay");
-        world.markSurviveSceneLoad(*holder);
-        auto* bot = holder->addComponent<PathAutoplay>(10);
-        engine::HeadlessDriver driver(world);
+        HeadlessGame game("bench-ten", 10);
+        PathAutoplay* bot = game.bot;
+        engine::HeadlessDriver& driver = game.driver;
         long afterFirst = 0, afterNinth = 0;
         std::size_t heapFirst = 0, heapNinth = 0;
         const auto begin = std::chrono::steady_clock::now();

@@ -15,22 +15,13 @@
 #include "modes/path/PathCarManager.h"
 #include "modes/path/PathPlayer.h"
 #include "scenes/GameScenes.h"
-#include "support/TempDataFolder.h"
+#include "support/HeadlessGame.h"
 
 TEST(PathAutoplay, PlaysTwoRacesInARowAndTheSaveFileHoldsTheLevelAndTheMoney) {
-    TempDataFolder folder("autoplay");
     engine::LogCapture log;
-    engine::World world;
-    GameServiceOptions headless;
-    headless.headless = true;
-    InstallGameServices(world, headless);
-    RegisterGameScenes(world);
-    world.scenes().loadSceneAsync(kFirstSceneName, engine::LoadMode::Single);
-    engine::GameObject* holder = world.createObject("PathAutoplay");
-    world.markSurviveSceneLoad(*holder);
-    auto* bot = holder->addComponent<PathAutoplay>(2);
-
-    engine::HeadlessDriver driver(world);
+    HeadlessGame game("autoplay", 2);
+    PathAutoplay* bot = game.bot;
+    engine::HeadlessDriver& driver = game.driver;
     bool flew = false;
     float steeredAway = 0.0f;  // the widest lane the player's car was steered into
     for (int frame = 0; frame < 60 * 400 && !bot->finished(); ++frame) {
