@@ -32,8 +32,8 @@ using engine::Vec3;
 constexpr float kPlateMetresPerUnit = 0.01f;
 constexpr Vec2 kPlateSize{200, 84};
 constexpr float kPlateAboveRoof = 0.7f;  // metres
-constexpr float kCrownAbovePlate = 0.8f;
-constexpr float kCrownScale = 1.5f;  // the crown mesh is 0.6 m across; worn, it reads from afar
+constexpr float kCrownAbovePlate = 0.5f;
+constexpr float kCrownScale = 1.0f;  // the crown mesh is 0.6 m across; larger, it hides the road
 
 engine::GameObject* Child(engine::GameObject& parent, const std::string& name, Vec3 at) {
     engine::GameObject* o = engine::World::current().createObject(name, &parent.transform());
