@@ -122,6 +122,7 @@ void Transform::markStale() {
     if (stale_) return;
     stale_ = true;
     ++changeStamp_;
+    ++changesEverywhere_;
     for (auto& c : owner_.children_)
         c->transform_.markStale();
 }

@@ -82,6 +82,9 @@ class Transform {
     // Counts the times this transform's world pose went stale: while it stays the same, a pose
     // read earlier still holds (lets the physics skip objects that did not move).
     std::uint64_t changeStamp() const { return changeStamp_; }
+    // Counts the times any transform went stale, in every world: while it stays the same, no
+    // pose anywhere changed (lets a run of ray casts skip catching up with poses).
+    static std::uint64_t changesEverywhere() { return changesEverywhere_; }
 
     void translate(Vec3 delta, Space space = Space::Self);
     void rotate(Vec3 eulerDegrees, Space space = Space::Self);
@@ -102,6 +105,7 @@ class Transform {
     mutable Quat worldRotation_;
     mutable bool stale_ = true;
     std::uint64_t changeStamp_ = 0;
+    static inline std::uint64_t changesEverywhere_ = 0;
 };
 
 }  // namespace engine

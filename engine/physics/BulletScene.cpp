@@ -276,9 +276,11 @@ bool BulletScene::pairAllowed(const PhysicsActor& a, const PhysicsActor& b) cons
 
 // ---- building ----
 
-void BulletScene::refresh() {
+bool BulletScene::refresh() {
+    bool changed = false;
     // Attaching may mark more colliders (a body's own), so work from a snapshot each round.
     while (!dirty_.empty()) {
+        changed = true;
         std::vector<Collider*> batch;
         batch.swap(dirty_);
         for (Collider* c : batch) {
@@ -289,8 +291,11 @@ void BulletScene::refresh() {
         }
     }
     for (auto& a : actors_) {
-        if (a->kind == PhysicsActor::Kind::Body && a->shapeDirty) rebuildBody(*a);
+        if (a->kind != PhysicsActor::Kind::Body || !a->shapeDirty) continue;
+        rebuildBody(*a);
+        changed = true;
     }
+    return changed;
 }
 
 void BulletScene::attach(Collider& c) {
@@ -826,8 +831,11 @@ std::vector<RaycastHit> BulletScene::raycast(Vec3 origin, Vec3 direction, float 
     Vec3 dir = direction.normalized();
     if (dir == Vec3{} || !(maxDistance > 0.0f)) return out;
     float length = std::min(maxDistance, kMaxRayLength);
-    refresh();
-    syncFromTransforms(FrameClock::kFixedDeltaTime, false);
+    // A run of casts with nothing moved or attached in between catches up only once.
+    if (refresh() || Transform::changesEverywhere() != queriesSyncedAt_) {
+        syncFromTransforms(FrameClock::kFixedDeltaTime, false);
+        queriesSyncedAt_ = Transform::changesEverywhere();
+    }
     btVector3 from = toBt(origin);
     btVector3 to = toBt(origin + dir * length);
     RayCollector collector(layerMask, includeTriggers, all);

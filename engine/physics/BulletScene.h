@@ -117,7 +117,7 @@ class BulletScene {
         std::size_t first, last;  // the pair's point records
     };
 
-    void refresh();
+    bool refresh();  // true when it attached or rebuilt something
     void attach(Collider& c);
     void detach(Collider& c);
     void rebuildBody(PhysicsActor& actor);
@@ -151,6 +151,7 @@ class BulletScene {
     std::vector<std::unique_ptr<PhysicsActor>> actors_;
     std::vector<Collider*> colliders_;  // registered, in registration order
     std::vector<Collider*> dirty_;
+    std::uint64_t queriesSyncedAt_ = ~std::uint64_t{0};  // Transform::changesEverywhere then
     unsigned nextSerial_ = 1;
     // Reused every step to keep the step free of allocations.
     std::vector<Touch> touching_, now_;

@@ -39,6 +39,7 @@ constexpr float kLaunchBeforeEnd = 150.0f;
 constexpr float kFirstLaunchDelay = 8.0f;  // seconds
 constexpr float kLaunchGapMin = 12.0f, kLaunchGapMax = 25.0f;
 constexpr float kPressHeight = 0.35f;  // of the screen, clear of the panel's buttons
+constexpr int kAdSearchFrames = 30;    // while there is no ad screen, look again this often
 constexpr int kSpareAttempts = 5;      // crashed attempts the bot allows itself in all
 
 float BodyOffset(const PathPlayer& car) {
@@ -114,7 +115,10 @@ void PathAutoplay::waitForHome() {
 
 // A shown ad covers the game: wait for its close button, as a player must, and press it.
 bool PathAutoplay::adInTheWay() {
-    AdScreen* ads = world().findObjectOfType<AdScreen>();
+    // Looked up once (a search of every object costs as much as a race frame), then kept.
+    if (!ads_ && engine::Time::frameCount() % kAdSearchFrames == 0)
+        ads_ = world().findObjectOfType<AdScreen>();
+    AdScreen* ads = ads_.get();
     if (!ads || !ads->mOverlay || !ads->mOverlay->activeInHierarchy()) return false;
     if (ads->mClose && ads->mClose->activeInHierarchy() && !input_->pending())
         tapButton(ads->transform(), "Close");

@@ -19,6 +19,7 @@ class ScriptedInput;
 class Transform;
 }  // namespace engine
 
+class AdScreen;
 class PathPlayer;
 
 class PathAutoplay : public engine::Component {
@@ -59,6 +60,7 @@ class PathAutoplay : public engine::Component {
     engine::Vec2 pointerFor(float target) const;
 
     std::unique_ptr<engine::ScriptedInput> input_;
+    engine::Ref<AdScreen> ads_;
     int races_ = 1;
     int collected_ = 0;
     int attempts_ = 0;
