@@ -82,23 +82,11 @@ void GarageItem::OnClickBuy() {
     GaragePanel* garage = mGaragePanel.get();
     GarageItem* detail = garage ? garage->mSelectedItem.get() : nullptr;
     GarageItem* bought = detail ? detail->mSelectGarageItem.get() : nullptr;
-    DataManager* data = DataManager::mInstance;
-    if (!bought || !data) return;
-    data->AddData("Account.Money", std::to_string(Balance() - bought->mPrice), "");
-    data->AddData("Account.Vehicle." + bought->mName, "1", "");
-    data->AddData("Account.CurrentVehicle", bought->mName, "");
-    engine::Log::info(bought->mName);
-    data->SaveDataItem("Account", "Account.dat");
+    if (bought) garage->Purchase(*bought);
+}
 
-    garage->UpdateGarage();
-    for (const engine::Ref<GarageItem>& item : garage->mItemList) {
-        if (item) item->mIsSelectBool = false;
-    }
-    garage->UpdateGarage();
-    RefreshHome();
-    garage->UpdateCurrentMoney();
-    if (AnalyticsManager::mInstance)
-        AnalyticsManager::mInstance->SingleEvent("get_car_" + bought->mName);
+void GarageItem::OnClickSelectAndBuy() {
+    if (!mIsUnlock) OnClickBuy();
 }
 
 void GarageItem::OnClickGetMoney() {

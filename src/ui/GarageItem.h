@@ -59,6 +59,8 @@ class GarageItem : public engine::Component {
     void OnClickPreview();
     void OnClickGetMoney();
     void OnClickBuy();
+    // Buys when this card is not owned; does nothing otherwise.
+    void OnClickSelectAndBuy();
 
   private:
     // This card's place in the garage's list, or -1.

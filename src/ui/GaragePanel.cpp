@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
@@ -185,4 +186,34 @@ void GaragePanel::PlayVideoFailed() {
         ShowPart(loading->mCircleRoot, false);
         ShowPart(loading->mNoVideoRoot, true);
     }
+}
+
+// The balance covered the price when the buy button showed, so the purchase does not test it.
+void GaragePanel::Purchase(GarageItem& bought) {
+    DataManager* data = DataManager::mInstance;
+    if (!data) return;
+    data->AddData("Account.Money",
+                  std::to_string(data->GetAccountInt("Account.Money") - bought.mPrice), "");
+    data->AddData("Account.Vehicle." + bought.mName, "1", "");
+    data->AddData("Account.CurrentVehicle", bought.mName, "");
+    engine::Log::info(bought.mName);
+    data->SaveDataItem("Account", "Account.dat");
+
+    UpdateGarage();
+    for (const engine::Ref<GarageItem>& item : mItemList) {
+        if (item) item->mIsSelectBool = false;
+    }
+    UpdateGarage();
+    if (HomePanel* home = Home()) home->UpdateProfile();
+    UpdateCurrentMoney();
+    if (AnalyticsManager::mInstance)
+        AnalyticsManager::mInstance->SingleEvent("get_car_" + bought.mName);
+}
+
+void GaragePanel::OnClickShowGaragePanel() {
+    const bool wasOpen = mIsGaragePanelOpen;
+    mIsGaragePanelOpen = !wasOpen;
+    OnSetTrigger(wasOpen ? "ShowPanel" : "HidePanel");
+    if (mGarageButtonImage)
+        mGarageButtonImage->setSprite(wasOpen ? mCloseGarageSprite : mOpenGarageSprite);
 }

@@ -12,6 +12,7 @@
 #include "ui/MainUI_Panel.h"
 
 namespace engine {
+class Image;
 class Text;
 }  // namespace engine
 
@@ -28,6 +29,10 @@ class GaragePanel : public MainUI_Panel {
     engine::Ref<engine::Text> mCurrentMoneyText;
     engine::Ref<engine::Text> mSelfMoneyText;  // balance in the not-enough-money popup
     engine::Ref<engine::GameObject> mSelfMoneyObj;
+    engine::Sprite mOpenGarageSprite;  // the toggle button's two faces
+    engine::Sprite mCloseGarageSprite;
+    engine::Ref<engine::Image> mGarageButtonImage;
+    bool mIsGaragePanelOpen = true;
 
     void UpdateGarage();
     void UpdateCurrentMoney();
@@ -38,6 +43,10 @@ class GaragePanel : public MainUI_Panel {
     int GetExpensiveCarPrice() const;
     // Back to the home screen.
     void OnClickClose();
+    // The toggle button: shows the panel when its flag is set, hides it otherwise, and flips.
+    void OnClickShowGaragePanel();
+    // Takes the price, owns and selects the vehicle, saves, and refreshes the garage and home.
+    void Purchase(GarageItem& bought);
     void OnClickNotEnoughMoney();
     void OnClickRob();
     void OnClickVideo();

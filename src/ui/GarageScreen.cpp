@@ -28,6 +28,7 @@
 #include "engine/ui/Sprite.h"
 #include "ui/AnimatedPanel.h"
 #include "ui/Garage3DView.h"
+#include "ui/GarageNotEnoughMoney.h"
 #include "ui/GaragePanel.h"
 #include "ui/PlayerManager.h"
 #include "ui/VehicleConfig.h"
@@ -142,7 +143,6 @@ engine::AnimatorController GarageController() {
     return c;
 }
 
-// Every button reports its click under its own name before it acts.
 // A coin and a balance on a pill; returns the balance label.
 engine::Text* MoneyPill(engine::Transform& parent, const std::string& name, Vec2 anchor,
                         Vec2 position, Color color) {
@@ -252,6 +252,7 @@ void BuildNotEnoughMoney(GaragePanel& panel, engine::Transform& body) {
     UiKit::MakeButton(
         root, "Close", Term("close"), {0.5f, 0.0f}, {0, 36}, {260, 80}, Palette::kSurfaceLight,
         [&panel] { panel.OnSetTrigger("HideNotEnoughMoney"); }, 32);
+    popup->addComponent<GarageNotEnoughMoney>()->mSelfMoneyObj = panel.mSelfMoneyObj;
     popup->setActive(false);
     panel.mNotEnoughMoneyDiaolog = popup;
 }

@@ -8,6 +8,7 @@ list(APPEND GAME_ENGINE_LIBRARIES engine_ui engine_anim engine_text engine_rende
 # The garage's cards, preview stage, vehicle table and the player's car.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GarageItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GarageConfirmDiaolog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Garage3DView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VehicleConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerManager.cpp

@@ -9,14 +9,19 @@
 
 #include "content/PathCarTemplates.h"
 #include "core/DataManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "modes/path/Cam_Follow.h"
 #include "tests/src/modes/path/PathRaceScene.h"
 #include "ui/Garage3DView.h"
+#include "ui/GarageConfirmDiaolog.h"
 #include "ui/GarageItem.h"
 #include "ui/GaragePanel.h"
 #include "ui/GarageScreen.h"
@@ -222,3 +227,50 @@ TEST(Garage, OwningOnlyFreeVehiclesTheVideoPaysAQuarterOfTenThousand) {
 }
 
 }  // namespace
+
+TEST(Garage, TheConfirmCardBuysTheVehicleItWasSetUpWith) {
+    GarageScene g(5000);
+    engine::GameObject* holder = g.race.scene.object("ConfirmCard");
+    auto* confirm = holder->addComponent<GarageConfirmDiaolog>();
+    confirm->mGaragePanel = g.garage;
+    confirm->mPriceText =
+        g.race.scene.object("Price", &holder->transform())->addComponent<engine::Text>();
+    confirm->SetupItem(*g.card(1));
+    EXPECT_EQ(confirm->mPriceText->text(), "3,000");
+    confirm->OnClickConfirmBuyCar();
+    EXPECT_EQ(Saved("Vehicle.Street Fox"), "1");
+    EXPECT_EQ(Saved("CurrentVehicle"), "Street Fox");
+    EXPECT_EQ(Saved("Money"), "2000");
+}
+
+TEST(Garage, SelectAndBuyBuysOnlyACardNotYetOwned) {
+    GarageScene g(20000);
+    g.card(2)->OnClickPreview();       // the detail card now offers Road Runner
+    g.card(0)->OnClickSelectAndBuy();  // The Beetle is owned: nothing happens
+    EXPECT_EQ(Saved("Money"), "20000");
+    g.card(2)->OnClickSelectAndBuy();
+    EXPECT_EQ(Saved("Vehicle.Road Runner"), "1");
+    EXPECT_EQ(Saved("Money"), "12000");
+}
+
+TEST(Garage, TheToggleButtonShowsAndHidesThePanelInTurn) {
+    GarageScene g(0);
+    g.garage->mCloseGarageSprite = engine::Sprite::circle(4);
+    g.garage->mOpenGarageSprite = engine::Sprite::circle(6);
+    g.garage->mGarageButtonImage = g.race.scene.object("Toggle")->addComponent<engine::Image>();
+    g.garage->OnClickClose();
+    g.race.scene.seconds(0.5f);
+    ASSERT_TRUE(g.garage->mIsGaragePanelOpen);
+    g.garage->OnClickShowGaragePanel();
+    g.race.scene.seconds(0.5f);
+    EXPECT_TRUE(g.garage->mAnimator->isInState("Shown"));
+    EXPECT_FALSE(g.garage->mIsGaragePanelOpen);
+    EXPECT_EQ(g.garage->mGarageButtonImage->sprite().texture, g.garage->mCloseGarageSprite.texture);
+    g.garage->OnClickShowGaragePanel();
+    g.race.scene.seconds(0.5f);
+    EXPECT_TRUE(g.garage->mIsGaragePanelOpen);
+    EXPECT_TRUE(g.garage->mAnimator->isInState("Hiding") ||
+                g.garage->mAnimator->isInState("Hidden"))
+        << "the second press hides the panel, in state " << g.garage->mAnimator->currentState();
+    EXPECT_EQ(g.garage->mGarageButtonImage->sprite().texture, g.garage->mOpenGarageSprite.texture);
+}
