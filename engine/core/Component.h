@@ -58,9 +58,12 @@ class Component : public Object {
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void start() {}  // before the first frame this component takes part in
-    virtual void update() {}
-    virtual void fixedUpdate() {}  // before each physics step
-    virtual void lateUpdate() {}   // after all per-frame steps, tweens and delays
+    // The per-frame moments are the ones that run for every component every frame, so the base
+    // versions note that this type has nothing to do there and the world stops calling them.
+    // An override therefore never calls them through the base class.
+    virtual void update() { idleMoments_ |= kIdleUpdate; }
+    virtual void fixedUpdate() { idleMoments_ |= kIdleFixedUpdate; }  // before each physics step
+    virtual void lateUpdate() { idleMoments_ |= kIdleLateUpdate; }    // after steps, tweens, delays
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerStay(Collider&) {}
@@ -73,12 +76,15 @@ class Component : public Object {
     friend class GameObject;
     friend class ComponentEvents;
 
+    enum : unsigned char { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4 };
+
     GameObject* gameObject_ = nullptr;
+    unsigned char idleMoments_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool destroying_ = false;
-    int liveIndex_ = -1;  // slot in the world's dispatch list, -1 when not listed
+    int momentSlot_[3] = {-1, -1, -1};  // slots in the world's per-moment lists, -1: not listed
 };
 
 // Lets engine services (physics, animation) deliver their moments to components without

@@ -55,16 +55,18 @@ void World::runFrame(float unscaledSeconds) {
 
     for (int steps = clock_.fixedStepsDue(); steps > 0; --steps) {
         clock_.beginFixedStep();
-        dispatch([](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+        dispatch(kFixedUpdateMoment,
+                 [](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
         forEachService([&](EngineService& s) { s.physicsStep(FrameClock::kFixedDeltaTime); });
         clock_.endFixedStep();
     }
 
-    dispatch([](Component& c) { guarded(c, "update", [&] { c.update(); }); });
+    dispatch(kUpdateMoment, [](Component& c) { guarded(c, "update", [&] { c.update(); }); });
     runDelayedCalls();
     resumeCoroutines(ResumePhase::Frame);
     forEachService([&](EngineService& s) { s.animate(clock_.deltaTime()); });
-    dispatch([](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
+    dispatch(kLateUpdateMoment,
+             [](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
     forEachService([&](EngineService& s) { s.render(); });
     resumeCoroutines(ResumePhase::EndOfFrame);
     processDestruction();
@@ -206,8 +208,10 @@ void World::componentAttached(Component& c) {
 void World::activate(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
-        c.liveIndex_ = static_cast<int>(live_.size());
-        live_.push_back(&c);
+        for (int m = 0; m < kMomentCount; ++m) {
+            c.momentSlot_[m] = static_cast<int>(moments_[m].size());
+            moments_[m].push_back(&c);
+        }
         pendingStart_.emplace_back(&c);
         guarded(c, "awake", [&] { c.awake(); });
     }
@@ -254,11 +258,29 @@ void World::runPendingStarts() {
 }
 
 template <class F>
-void World::dispatch(F&& call) {
-    const std::size_t n = live_.size();  // components awoken meanwhile start next frame
+void World::dispatch(Moment moment, F&& call) {
+    std::vector<Component*>& list = moments_[moment];
+    const unsigned char idleBit = static_cast<unsigned char>(1u << moment);
+    const std::size_t n = list.size();  // components awoken meanwhile start next frame
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) call(*c);
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+        call(*c);
+        // Read through the list: a component destroyed during its own call is unlisted there.
+        if (list[i] == c && (c->idleMoments_ & idleBit)) {
+            list[i] = nullptr;
+            c->momentSlot_[moment] = -1;
+            momentHoles_ = true;
+        }
+    }
+}
+
+void World::unlist(Component& c) {
+    for (int m = 0; m < kMomentCount; ++m) {
+        if (c.momentSlot_[m] < 0) continue;
+        moments_[m][c.momentSlot_[m]] = nullptr;
+        c.momentSlot_[m] = -1;
+        momentHoles_ = true;
     }
 }
 
@@ -285,11 +307,7 @@ void World::destroyNow(GameObject& root) {
         forEachService([&](EngineService& s) { s.objectDestroyed(*o); });
         for (auto& c : o->components_) {
             stopCoroutines(c.get(), 0);
-            if (c->liveIndex_ >= 0) {
-                live_[c->liveIndex_] = nullptr;
-                c->liveIndex_ = -1;
-                ++liveHoles_;
-            }
+            unlist(*c);
         }
     }
     auto& owners = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
@@ -324,10 +342,7 @@ void World::processDestruction() {
                 guarded(*c, "onDestroy", [&] { c->onDestroy(); });
             }
             stopCoroutines(c, 0);
-            if (c->liveIndex_ >= 0) {
-                live_[c->liveIndex_] = nullptr;
-                ++liveHoles_;
-            }
+            unlist(*c);
             std::erase_if(owner.components_,
                           [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -338,11 +353,13 @@ void World::processDestruction() {
         }
     }
 
-    if (liveHoles_ > 0) {
-        std::erase(live_, nullptr);
-        for (std::size_t i = 0; i < live_.size(); ++i)
-            live_[i]->liveIndex_ = static_cast<int>(i);
-        liveHoles_ = 0;
+    if (momentHoles_) {
+        for (int m = 0; m < kMomentCount; ++m) {
+            std::erase(moments_[m], nullptr);
+            for (std::size_t i = 0; i < moments_[m].size(); ++i)
+                moments_[m][i]->momentSlot_[m] = static_cast<int>(i);
+        }
+        momentHoles_ = false;
     }
     sweepCoroutines();
     std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled || !c.owner; });

@@ -114,8 +114,10 @@ class World {
     void objectDeactivated(GameObject& o);
     void destroyNow(GameObject& o);
     void runPendingStarts();
+    enum Moment { kFixedUpdateMoment, kUpdateMoment, kLateUpdateMoment, kMomentCount };
     template <class F>
-    void dispatch(F&& call);
+    void dispatch(Moment moment, F&& call);
+    void unlist(Component& c);
     template <class F>
     void forEachService(F&& hook);
     void runDelayedCalls();
@@ -134,8 +136,10 @@ class World {
     std::vector<std::unique_ptr<EngineService>> services_;
     std::vector<std::type_index> serviceTypes_;
 
-    std::vector<Component*> live_;  // awoken components, in creation order; null = removed
-    std::size_t liveHoles_ = 0;
+    // Per moment, the awoken components that may still have work there, in creation order;
+    // null = removed (destroyed, or found idle in that moment), compacted at the end of a frame.
+    std::vector<Component*> moments_[kMomentCount];
+    bool momentHoles_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
     int constructionDepth_ = 0;

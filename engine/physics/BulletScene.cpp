@@ -215,7 +215,7 @@ void BulletScene::addBody(RigidBody& b) {
     actor->object->setUserPointer(actor.get());
     b.actor_ = actor.get();
     PhysicsActor& ref = *actor;
-    actors_.push_back(std::move(actor));
+    adopt(std::move(actor));
     // Colliders at or below the body may belong to it now.
     for (Collider* c : colliders_) {
         if (c->transform().isChildOf(b.transform())) colliderChanged(*c);
@@ -246,7 +246,7 @@ void BulletScene::bodySettingsChanged(RigidBody& b) {
 }
 
 void BulletScene::bodyShapeChanged(RigidBody& b) {
-    if (b.actor_) b.actor_->shapeDirty = true;
+    if (b.actor_) markShapeDirty(*b.actor_);
 }
 
 void BulletScene::setGravity(Vec3 g) {
@@ -290,10 +290,13 @@ bool BulletScene::refresh() {
             attach(*c);
         }
     }
-    for (auto& a : actors_) {
-        if (a->kind != PhysicsActor::Kind::Body || !a->shapeDirty) continue;
-        rebuildBody(*a);
-        changed = true;
+    if (shapesDirty_) {
+        shapesDirty_ = false;
+        for (PhysicsActor* a : movers_) {
+            if (a->kind != PhysicsActor::Kind::Body || !a->shapeDirty) continue;
+            rebuildBody(*a);
+            changed = true;
+        }
     }
     return changed;
 }
@@ -313,7 +316,7 @@ void BulletScene::attach(Collider& c) {
         c.actor_ = &body;
         c.childIndex_ = static_cast<int>(body.children.size());
         body.children.push_back(&c);
-        body.shapeDirty = true;
+        markShapeDirty(body);
         return;
     }
     auto actor = std::make_unique<PhysicsActor>();
@@ -342,7 +345,7 @@ void BulletScene::attach(Collider& c) {
     c.actor_ = actor.get();
     c.childIndex_ = 0;
     addToWorld(*actor);
-    actors_.push_back(std::move(actor));
+    adopt(std::move(actor));
 }
 
 void BulletScene::detach(Collider& c) {
@@ -352,14 +355,25 @@ void BulletScene::detach(Collider& c) {
     if (!actor) return;
     if (actor->kind == PhysicsActor::Kind::Body) {
         std::erase(actor->children, &c);
-        actor->shapeDirty = true;
+        markShapeDirty(*actor);
     } else {
         destroyActor(actor);
     }
 }
 
+void BulletScene::adopt(std::unique_ptr<PhysicsActor> actor) {
+    if (actor->kind != PhysicsActor::Kind::Static) movers_.push_back(actor.get());
+    actors_.push_back(std::move(actor));
+}
+
+void BulletScene::markShapeDirty(PhysicsActor& body) {
+    body.shapeDirty = true;
+    shapesDirty_ = true;
+}
+
 void BulletScene::destroyActor(PhysicsActor* actor) {
     removeFromWorld(*actor);
+    std::erase(movers_, actor);
     std::erase_if(actors_,
                   [&](const std::unique_ptr<PhysicsActor>& a) { return a.get() == actor; });
 }
@@ -570,52 +584,60 @@ void BulletScene::applyBodySettings(PhysicsActor& actor) {
 // ---- stepping ----
 
 void BulletScene::syncFromTransforms(float dt, bool forStep) {
-    for (auto& a : actors_) {
-        if (!a->inWorld) continue;
+    if (forStep) {
+        for (auto& a : actors_)
+            syncActor(*a, dt, true);
+    } else {
         // Between steps only what moves matters to a query; statics are caught up at the step.
-        if (!forStep && a->kind == PhysicsActor::Kind::Static) continue;
-        Transform& t = a->anchor->transform();
-        if (t.changeStamp() != a->readStamp) {
-            a->readPosition = t.position();
-            a->readRotation = t.rotation();
-            a->readStamp = t.changeStamp();
-        }
-        Vec3 p = a->readPosition;
-        Quat q = a->readRotation;
-        int layer = a->anchor->layer();
-        if (layer != a->layer) {
-            a->layer = layer;
-            world_->getPairCache()->cleanProxyFromPairs(a->object->getBroadphaseHandle(),
-                                                        dispatcher_.get());
-        }
-        if (a->kind == PhysicsActor::Kind::Body) {
-            RigidBody& b = *a->body;
-            btRigidBody* rb = a->rigidBody();
-            if (forStep && b.hasMoveTarget_) p = b.movePosition_;
-            if (forStep && b.hasMoveRotation_) q = b.moveRotation_;
-            bool moved = !(p == a->lastPosition) || !(q == a->lastRotation);
-            if (a->following) {
-                // Bullet derives the kinematic velocity from the pose change over the step.
-                if (moved) rb->setWorldTransform(actorTransform(*a, p, q));
-                if (forStep) a->stepVelocity = (p - a->stepPosition) / dt;
-            } else {
-                if (moved) {
-                    btTransform pose = actorTransform(*a, p, q);
-                    rb->setWorldTransform(pose);
-                    rb->setInterpolationWorldTransform(pose);
-                    rb->activate(true);
-                    world_->updateSingleAabb(rb);
-                }
-                if (forStep) a->stepVelocity = fromBt(rb->getLinearVelocity());
+        for (PhysicsActor* a : movers_)
+            syncActor(*a, dt, false);
+    }
+}
+
+void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
+    PhysicsActor* a = &actor;
+    if (!a->inWorld) return;
+    Transform& t = a->anchor->transform();
+    if (t.changeStamp() != a->readStamp) {
+        a->readPosition = t.position();
+        a->readRotation = t.rotation();
+        a->readStamp = t.changeStamp();
+    }
+    Vec3 p = a->readPosition;
+    Quat q = a->readRotation;
+    int layer = a->anchor->layer();
+    if (layer != a->layer) {
+        a->layer = layer;
+        world_->getPairCache()->cleanProxyFromPairs(a->object->getBroadphaseHandle(),
+                                                    dispatcher_.get());
+    }
+    if (a->kind == PhysicsActor::Kind::Body) {
+        RigidBody& b = *a->body;
+        btRigidBody* rb = a->rigidBody();
+        if (forStep && b.hasMoveTarget_) p = b.movePosition_;
+        if (forStep && b.hasMoveRotation_) q = b.moveRotation_;
+        bool moved = !(p == a->lastPosition) || !(q == a->lastRotation);
+        if (a->following) {
+            // Bullet derives the kinematic velocity from the pose change over the step.
+            if (moved) rb->setWorldTransform(actorTransform(*a, p, q));
+            if (forStep) a->stepVelocity = (p - a->stepPosition) / dt;
+        } else {
+            if (moved) {
+                btTransform pose = actorTransform(*a, p, q);
+                rb->setWorldTransform(pose);
+                rb->setInterpolationWorldTransform(pose);
+                rb->activate(true);
+                world_->updateSingleAabb(rb);
             }
-            a->lastPosition = p;
-            a->lastRotation = q;
-        } else if (!(p == a->lastPosition) || !(q == a->lastRotation)) {
-            a->object->setWorldTransform(actorTransform(*a, p, q));
-            world_->updateSingleAabb(a->object.get());
-            a->lastPosition = p;
-            a->lastRotation = q;
+            if (forStep) a->stepVelocity = fromBt(rb->getLinearVelocity());
         }
+        a->lastPosition = p;
+        a->lastRotation = q;
+    } else if (!(p == a->lastPosition) || !(q == a->lastRotation)) {
+        a->object->setWorldTransform(actorTransform(*a, p, q));
+        world_->updateSingleAabb(a->object.get());
+        a->lastPosition = p;
+        a->lastRotation = q;
     }
 }
 

@@ -129,6 +129,9 @@ class BulletScene {
                                                  Vec3 scale);
     btTransform actorTransform(const PhysicsActor& actor, Vec3 position, Quat rotation) const;
     void syncFromTransforms(float dt, bool forStep);
+    void syncActor(PhysicsActor& actor, float dt, bool forStep);
+    void adopt(std::unique_ptr<PhysicsActor> actor);
+    void markShapeDirty(PhysicsActor& body);
     void applyPendingForces();
     void writeBack();
     void gatherContacts();
@@ -149,7 +152,9 @@ class BulletScene {
     std::unique_ptr<btEmptyShape> emptyShape_;
 
     std::vector<std::unique_ptr<PhysicsActor>> actors_;
-    std::vector<Collider*> colliders_;  // registered, in registration order
+    std::vector<PhysicsActor*> movers_;  // the bodies and triggers of actors_, in its order
+    bool shapesDirty_ = false;           // some body's compound shape waits for a rebuild
+    std::vector<Collider*> colliders_;   // registered, in registration order
     std::vector<Collider*> dirty_;
     std::uint64_t queriesSyncedAt_ = ~std::uint64_t{0};  // Transform::changesEverywhere then
     unsigned nextSerial_ = 1;
