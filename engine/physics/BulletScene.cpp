@@ -150,11 +150,21 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
+namespace {
+// Pairs are found once per step, tree against tree, instead of each time a moved object's
+// bounds are refreshed: queries between steps refresh bounds often and need no pairs.
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->m_deferedcollide = true;
+    return broadphase;
+}
+}  // namespace
+
 BulletScene::BulletScene(PhysicsWorld& owner)
     : owner_(owner),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(MakeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())),

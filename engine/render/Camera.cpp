@@ -31,7 +31,9 @@ Mat4 Camera::projectionMatrix() const {
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
-    Vec3 view = viewMatrix().transformPoint(world);
+    // The view transform of a rigid pose, without inverting a matrix: name plates ask per frame.
+    const Transform& t = transform();
+    Vec3 view = t.rotation().inverse() * (world - t.position());
     Vec3 ndc = projectionMatrix().transformProjected(view);
     return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(Screen::width()),
             (ndc.y * 0.5f + 0.5f) * static_cast<float>(Screen::height()), view.z};

@@ -24,7 +24,7 @@ class Camera;
 
 enum class CanvasMode { ScreenSpace, WorldSpace };
 
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     static constexpr Vec2 kReferenceResolution{720, 1280};
 

@@ -39,7 +39,7 @@ struct UiRect {
     }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     // The element's RectTransform, added if missing.
     static RectTransform& of(GameObject& object);

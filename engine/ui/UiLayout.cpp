@@ -64,11 +64,21 @@ void UiLayout::run(const std::vector<Canvas*>& canvases) {
         rt->laidOut_ = false;
     order_.clear();
     roots_.clear();
+    // A canvas inside another one is laid out as one of its elements. Looked up among the
+    // enabled canvases by object, not by searching each ancestor's components.
+    canvasObjects_.clear();
+    for (Canvas* canvas : canvases)
+        canvasObjects_.push_back(&canvas->gameObject());
+    std::sort(canvasObjects_.begin(), canvasObjects_.end());
+    auto nested = [&](const Canvas& canvas) {
+        for (Transform* t = canvas.transform().parent(); t; t = t->parent()) {
+            if (std::binary_search(canvasObjects_.begin(), canvasObjects_.end(), &t->gameObject()))
+                return true;
+        }
+        return false;
+    };
     for (Canvas* canvas : canvases) {
-        if (!canvas->isActiveAndEnabled()) continue;
-        // A canvas inside another one is laid out as one of its elements.
-        Transform* parent = canvas->transform().parent();
-        if (parent && parent->gameObject().getComponentInParent<Canvas>()) continue;
+        if (!canvas->isActiveAndEnabled() || nested(*canvas)) continue;
         Root root{canvas, 0.0f, {}, {}};
         if (placeRoot(*canvas, root)) roots_.push_back(root);
     }

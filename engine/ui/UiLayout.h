@@ -38,6 +38,7 @@ class UiLayout {
     void layoutNode(RectTransform& node, const RectTransform& parent, Canvas& canvas);
 
     std::vector<Root> roots_;
+    std::vector<const GameObject*> canvasObjects_;  // of the canvases being laid out, sorted
     std::vector<RectTransform*> order_;
 };
 

@@ -5,5 +5,9 @@
 #include "modes/path/PathRaceRules.h"
 
 void PathCarTyreRotate::update() {
-    if (PathRace::IsGameStart()) transform().rotate({kDegreesPerFrame, 0, 0}, engine::Space::Self);
+    // The same turn every frame, made once: a hundred wheels turn each frame.
+    static const engine::Quat kTurn = engine::Quat::euler({kDegreesPerFrame, 0, 0});
+    if (!PathRace::IsGameStart()) return;
+    engine::Transform& t = transform();
+    t.setLocalRotation(t.localRotation() * kTurn);
 }
