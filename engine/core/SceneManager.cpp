@@ -1,6 +1,10 @@
 // Scene loading and unloading, carried out at the start of the frame after the request.
 #include "engine/core/SceneManager.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -87,9 +91,21 @@ void SceneManager::processRequests() {
             load(r);
             continue;
         }
-        if (Scene* s = findLoaded(r.name)) unload(*s);
+        if (Scene* s = findLoaded(r.name)) {
+            unload(*s);
+            releaseFreedMemory();
+        }
         finish(*r.op, false);
     }
+}
+
+// A level's worth of objects was just freed. The allocator keeps freed pages for reuse, and
+// with pieces of the next level landing among them the process grows race after race; handing
+// the free pages back keeps what the system sees close to what the game holds.
+void SceneManager::releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void SceneManager::load(const Request& r) {

@@ -81,6 +81,7 @@ class SceneManager {
 
     Scene* findLoaded(std::string_view name) const;
     void load(const Request& r);
+    static void releaseFreedMemory();
     void unload(Scene& scene);
     static void finish(SceneOperation& op, bool failed);
 

@@ -248,6 +248,15 @@ void PathCarManager::DestroyAllGenerateSpeedCar() {
         if (car) engine::destroy(&car->gameObject());
     }
     mGenerateSpeedCarList.clear();
+    for (const engine::Ref<engine::GameObject>& car : mStoppedBigCarList) {
+        if (car) engine::destroy(car.get());
+    }
+    mStoppedBigCarList.clear();
+}
+
+void PathCarManager::StopGeneratedBigCar(PathPlayer& car) {
+    mStoppedBigCarList.emplace_back(&car.gameObject());
+    engine::World::current().destroy(&car);
 }
 
 void PathCarManager::DestroyAllSpeedProps() {

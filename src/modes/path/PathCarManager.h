@@ -42,6 +42,9 @@ class PathCarManager : public engine::Component {
     bool mIsTimeUp = false;
     int flag = -1;
     std::vector<engine::Ref<PathPlayer>> mGenerateSpeedCarList;
+    // Generated big cars the finish cue left standing without their path-car behaviour: no
+    // longer race cars, but still the manager's children, so they go with the next reset.
+    std::vector<engine::Ref<engine::GameObject>> mStoppedBigCarList;
     std::vector<int> mRandomNumList;
     int mSpeedPropFlag = 1;
     std::vector<engine::Ref<PathSpeedProp>> mPathSpeedPropsList;
@@ -59,6 +62,8 @@ class PathCarManager : public engine::Component {
     void GenerateSpeedCar();
     void GenerateSpeedProp();
     void DestroyAllGenerateSpeedCar();
+    // Stops a generated big car where it stands (its PathPlayer goes) until the next reset.
+    void StopGeneratedBigCar(PathPlayer& car);
     void DestroyAllSpeedProps();
     void ResetGame();
 

@@ -16,9 +16,10 @@ constexpr float kLeftBehind = 5.0f;
 void StopBigCarsBehindPlayer() {
     const PathPlayer* player = PathRace::PlayerCar();
     if (!player) return;
-    for (const engine::Ref<PathPlayer>& car : PathCarManager::mInstance->mGenerateSpeedCarList)
+    PathCarManager& manager = *PathCarManager::mInstance;
+    for (const engine::Ref<PathPlayer>& car : manager.mGenerateSpeedCarList)
         if (car && car->mDistanceTravelled < player->mDistanceTravelled - kLeftBehind)
-            engine::World::current().destroy(car.get());
+            manager.StopGeneratedBigCar(*car);
 }
 }  // namespace
 

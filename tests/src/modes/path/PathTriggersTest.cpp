@@ -354,6 +354,12 @@ TEST(PathTriggers, TheFinishCueStopsBigCarsLeftBehindWhereTheyStand) {
     EXPECT_LT(engine::Vec3::distance(behindObject->transform().position(), standing), 1e-4f);
     EXPECT_GT(alongside->mDistanceTravelled, 296);
     EXPECT_GT(ahead->mDistanceTravelled, 340);
+
+    // The manager outlives the level: a standing car left to itself would pile up race after
+    // race, so the next reset clears it with the generated ones.
+    race.manager->DestroyAllGenerateSpeedCar();
+    race.scene.frames(1);
+    EXPECT_FALSE(behindObject);
 }
 
 TEST(PathTriggers, TheFinishCueClearsStragglersOnEveryEntryUntilThePlayerPasses) {
