@@ -70,6 +70,28 @@ ClipPtr AudioClip::make(std::string name, int sampleRate, int channels,
                                              std::move(samples));
 }
 
+ClipPtr AudioClip::deferred(std::string name, int sampleRate, int channels, std::size_t frames,
+                            std::function<std::vector<float>()> synthesise) {
+    // Checked now with a buffer of the promised size; the real samples replace it on first read.
+    auto clip = std::make_shared<AudioClip>(std::move(name), sampleRate, channels,
+                                            std::vector<float>(frames * channels));
+    clip->samples_ = {};
+    clip->synthesise_ = std::move(synthesise);
+    return clip;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    if (synthesise_) {
+        std::call_once(synthesised_, [this] {
+            std::vector<float> made = synthesise_();
+            // A synthesiser that breaks its promise yields silence rather than a short read.
+            if (made.size() != frames_ * channels_) made.assign(frames_ * channels_, 0.0f);
+            samples_ = std::move(made);
+        });
+    }
+    return samples_;
+}
+
 ClipPtr AudioClip::loadWav(const std::string& relativePath) {
     std::string error;
     auto bytes = FileIO::readAsset(relativePath, &error);

@@ -3,7 +3,9 @@
 // the mixer's voices through ClipPtr, so a clip outlives every voice still playing it.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,11 @@ class AudioClip {
     AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
 
     static ClipPtr make(std::string name, int sampleRate, int channels, std::vector<float> samples);
+    // A clip whose samples are made by `synthesise` the first time anything reads them, from
+    // any thread: a headless run, which only counts where each voice is, never pays for it.
+    // `synthesise` must return frames × channels values.
+    static ClipPtr deferred(std::string name, int sampleRate, int channels, std::size_t frames,
+                            std::function<std::vector<float>()> synthesise);
     // A RIFF/WAVE file under the asset folder (8-, 16-, 24- or 32-bit PCM, or 32-bit float;
     // mono or stereo). Logs the reason and returns nullptr when the file is missing or not
     // such a file.
@@ -31,10 +38,10 @@ class AudioClip {
     int channels() const { return channels_; }
     std::size_t frames() const { return frames_; }
     double length() const { return static_cast<double>(frames_) / sampleRate_; }
-    const std::vector<float>& samples() const { return samples_; }
+    const std::vector<float>& samples() const;
     // Sample of a channel at a frame; a mono clip answers the same for both channels.
     float sample(std::size_t frame, int channel) const {
-        return samples_[frame * channels_ + (channels_ == 2 ? channel : 0)];
+        return samples()[frame * channels_ + (channels_ == 2 ? channel : 0)];
     }
 
   private:
@@ -42,7 +49,9 @@ class AudioClip {
     int sampleRate_;
     int channels_;
     std::size_t frames_;
-    std::vector<float> samples_;
+    mutable std::vector<float> samples_;
+    std::function<std::vector<float>()> synthesise_;  // set for a deferred clip
+    mutable std::once_flag synthesised_;
 };
 
 }  // namespace engine

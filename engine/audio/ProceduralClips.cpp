@@ -260,11 +260,15 @@ ClipPtr makeUiClick() {
     return mono("click", std::move(s), 0.4f);
 }
 
-ClipPtr makeMusicLoop() {
-    // 120 beats a minute, four bars of C, Am, F, G: pad chords, a plucked bass, a soft lead,
-    // a light kick and hi-hat.
-    const double beat = 0.5;
-    const double bar = 4 * beat;
+// 120 beats a minute, four bars.
+constexpr double kMusicBeat = 0.5;
+constexpr double kMusicBar = 4 * kMusicBeat;
+
+std::vector<float> synthesiseMusicLoop() {
+    // Four bars of C, Am, F, G: pad chords, a plucked bass, a soft lead, a light kick and
+    // hi-hat.
+    const double beat = kMusicBeat;
+    const double bar = kMusicBar;
     LoopBuffer out(framesFor(4 * bar));
 
     const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
@@ -346,7 +350,13 @@ ClipPtr makeMusicLoop() {
         interleaved[2 * i + 1] = out.right[i];
     }
     normalize(interleaved, 0.55f);
-    return AudioClip::make("music", ProceduralClips::kSampleRate, 2, std::move(interleaved));
+    return interleaved;
+}
+
+// The longest clip by far to make, and only a sound device ever reads it.
+ClipPtr makeMusicLoop() {
+    return AudioClip::deferred("music", ProceduralClips::kSampleRate, 2, framesFor(4 * kMusicBar),
+                               synthesiseMusicLoop);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// Clips from WAV files in the asset folder, and what a bad file does.
+// Clips from WAV files in the asset folder, what a bad file does, and clips made on first read.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/AppPaths.h"
@@ -99,4 +102,27 @@ TEST_F(AssetFolder, MissingOrBrokenWavFilesLogWhyAndGiveNoClip) {
         EXPECT_EQ(AudioClip::loadWav(c.file), nullptr) << c.file;
         EXPECT_EQ(log.count(c.reason), 1) << c.file;
     }
+}
+
+TEST(DeferredClip, KnowsItsLengthUpFrontAndSynthesisesOnceOnFirstRead) {
+    std::atomic<int> calls{0};
+    ClipPtr clip = AudioClip::deferred("tone", 8000, 2, 4, [&] {
+        ++calls;
+        return std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
+    });
+    EXPECT_EQ(clip->frames(), 4u);
+    EXPECT_DOUBLE_EQ(clip->length(), 4.0 / 8000);
+    EXPECT_EQ(calls, 0) << "nothing read yet";
+
+    // The mixer reads from the sound device's thread while the game may read too.
+    std::thread device([&] { EXPECT_FLOAT_EQ(clip->sample(3, 1), 0.8f); });
+    EXPECT_FLOAT_EQ(clip->sample(0, 0), 0.1f);
+    device.join();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(DeferredClip, ASynthesiserThatBreaksItsPromiseGivesSilence) {
+    ClipPtr clip = AudioClip::deferred("short", 8000, 1, 3, [] { return std::vector<float>{1}; });
+    ASSERT_EQ(clip->samples().size(), 3u);
+    EXPECT_FLOAT_EQ(clip->sample(2, 0), 0.0f);
 }
