@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlHeaders.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -282,6 +283,7 @@ void GlRenderer::drawCamera(RenderSystem& rs, Camera& camera, bool clearColour,
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     Mat4 viewProj = camera.projectionMatrix() * camera.viewMatrix();
+    const Frustum frustum(viewProj);
     Vec3 eye = camera.transform().position();
     Color fogColour = s.fogMatchesSky ? sky : s.fogColor;
     // Without fog the range starts past the far plane.
@@ -304,11 +306,11 @@ void GlRenderer::drawCamera(RenderSystem& rs, Camera& camera, bool clearColour,
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawMeshes(rs, false, stats);
+    drawMeshes(rs, frustum, false, stats);
     glEnable(GL_BLEND);
     setBlend(EffectBlend::Alpha);
     glDepthMask(GL_FALSE);
-    drawMeshes(rs, true, stats);
+    drawMeshes(rs, frustum, true, stats);
 
     glUseProgram(effect_.id);
     glUniformMatrix4fv(effect_.uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
@@ -356,7 +358,8 @@ void GlRenderer::drawOverlayVertices(const std::vector<OverlayVertex>& vertices,
     glBindVertexArray(0);
 }
 
-void GlRenderer::drawMeshes(RenderSystem& rs, bool transparent, RenderStats& stats) {
+void GlRenderer::drawMeshes(RenderSystem& rs, const Frustum& view, bool transparent,
+                            RenderStats& stats) {
     const int uModel = lit_.uniform("uModel");
     const int uNormal = lit_.uniform("uNormalMatrix");
     const int uColor = lit_.uniform("uColor");
@@ -367,6 +370,11 @@ void GlRenderer::drawMeshes(RenderSystem& rs, bool transparent, RenderStats& sta
         bool isTransparent = r->material && r->material->transparent;
         if (isTransparent != transparent) continue;
         Mat4 model = r->transform().localToWorldMatrix();
+        // Most of a level is behind or beside the camera; a skipped mesh costs no driver work.
+        if (!view.intersectsMesh(*r->mesh, model)) {
+            ++stats.culled;
+            continue;
+        }
         std::array<float, 9> n = normalMatrix(model);
         Color c = r->material ? r->material->color : Color::white();
         glUniformMatrix4fv(uModel, 1, GL_FALSE, model.m.data());

@@ -22,6 +22,7 @@ class Texture;
 struct Material;
 struct OverlayVertex;
 struct RenderStats;
+class Frustum;
 
 class GlRenderer {
   public:
@@ -66,7 +67,7 @@ class GlRenderer {
 
     void drawCamera(RenderSystem& rs, Camera& camera, bool clearColour, RenderStats& stats);
     void drawSky(const Camera& camera);
-    void drawMeshes(RenderSystem& rs, bool transparent, RenderStats& stats);
+    void drawMeshes(RenderSystem& rs, const Frustum& view, bool transparent, RenderStats& stats);
     void drawEffects(RenderSystem& rs, const Camera& camera, RenderStats& stats);
     GpuMesh& gpuMesh(const std::shared_ptr<Mesh>& mesh);
     unsigned gpuTexture(const std::shared_ptr<Texture>& texture);

@@ -23,6 +23,7 @@ class GlRenderer;
 
 struct RenderStats {
     int drawCalls = 0;
+    int culled = 0;  // meshes outside the camera's view, not drawn
     std::int64_t triangles = 0;
     int quads2D = 0;
 };

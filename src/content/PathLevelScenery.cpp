@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "content/PathLevelBuilder.h"
 #include "content/RoadBuilder.h"
@@ -150,8 +151,12 @@ bool ClearOfCourse(const PathCourse& course, Vec2 at, float clearance) {
     });
 }
 
-void PlaceRow(engine::MeshBuilder& b, const PathLevelPlan& plan, const PathLevelScenery& row,
-              std::mt19937& random) {
+// Scenery is merged in stretches of this much course, metres: few draws, and the camera's
+// view drops the stretches behind and far ahead instead of a whole level's worth of trees.
+constexpr float kStretch = 150.0f;
+
+void PlaceRow(std::vector<engine::MeshBuilder>& stretches, const PathLevelPlan& plan,
+              const PathLevelScenery& row, std::mt19937& random) {
     auto draw = [&](float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(random);
     };
@@ -171,7 +176,7 @@ void PlaceRow(engine::MeshBuilder& b, const PathLevelPlan& plan, const PathLevel
                             Vec3{std::sin(h), 0, std::cos(h)},
                             draw(0.0f, 360.0f),
                             &random};
-            Add(b, row.prop, spot);
+            Add(stretches[static_cast<std::size_t>(d / kStretch)], row.prop, spot);
         }
     }
 }
@@ -179,11 +184,16 @@ void PlaceRow(engine::MeshBuilder& b, const PathLevelPlan& plan, const PathLevel
 
 engine::GameObject* BuildPathLevelScenery(const PathLevelPlan& plan) {
     std::mt19937 random(plan.seed);
-    engine::MeshBuilder merged;
+    std::vector<engine::MeshBuilder> stretches(
+        static_cast<std::size_t>(plan.course.length() / kStretch) + 1);
     for (const PathLevelScenery& row : plan.scenery)
-        PlaceRow(merged, plan, row, random);
-    engine::GameObject* scenery = engine::World::current().createObject("Scenery");
-    if (merged.triangleCount() > 0)
-        scenery->addComponent<engine::MeshRenderer>(merged.build(), nullptr);
+        PlaceRow(stretches, plan, row, random);
+    engine::World& world = engine::World::current();
+    engine::GameObject* scenery = world.createObject("Scenery");
+    for (engine::MeshBuilder& stretch : stretches) {
+        if (stretch.triangleCount() == 0) continue;
+        world.createObject("SceneryStretch", &scenery->transform())
+            ->addComponent<engine::MeshRenderer>(stretch.build(), nullptr);
+    }
     return scenery;
 }

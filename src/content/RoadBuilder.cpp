@@ -100,6 +100,41 @@ void AddDeck(engine::GameObject& road, const engine::RacePath& path, const RoadS
     }
 }
 
+// Road meshes are built in stretches of this many metres, a whole number of lane-dash periods
+// so the dashes run on unbroken: the camera's view then drops the road behind and far ahead
+// instead of drawing a whole level's worth each frame.
+constexpr float kMeshStretch = 150.0f;
+
+// The surface of one stretch on `holder`, with its lines, edges and sides as children.
+void AddSurface(engine::GameObject& holder, const engine::RacePathComponent& path,
+                const RoadStyle& style, RoadSpan span) {
+    std::vector<engine::StripFrame> frames = RoadFrames(path.path(), style, span);
+    engine::World& world = path.world();
+    // Colours live in the materials; the meshes stay white so they are not tinted twice.
+    holder.addComponent<engine::MeshRenderer>(engine::Primitives::strip(frames),
+                                              engine::Material::make(style.surface));
+
+    engine::LaneMarkingStyle dashed;
+    dashed.offsets = style.laneLines;
+    engine::LaneMarkingStyle edges;
+    const float edge = style.width / 2.0f - style.edgeInset;
+    edges.offsets = {-edge, edge};
+    edges.gapLength = 0.0f;
+    dashed.color = edges.color = engine::Color::white();
+    auto lineMaterial = engine::Material::make(style.lines);
+    engine::GameObject* lines = world.createObject("RoadLines", &holder.transform());
+    lines->addComponent<engine::MeshRenderer>(engine::Primitives::laneMarkings(frames, dashed),
+                                              lineMaterial);
+    engine::GameObject* sides = world.createObject("RoadEdges", &holder.transform());
+    sides->addComponent<engine::MeshRenderer>(engine::Primitives::laneMarkings(frames, edges),
+                                              lineMaterial);
+    if (style.depth > 0.0f) {
+        engine::GameObject* walls = world.createObject("RoadSides", &holder.transform());
+        walls->addComponent<engine::MeshRenderer>(SidesMesh(path.path(), style, span, frames),
+                                                  engine::Material::make(style.sides));
+    }
+}
+
 }  // namespace
 
 void ColliderQuads::add(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
@@ -134,33 +169,15 @@ engine::GameObject* BuildRoad(engine::RacePathComponent& path, const RoadStyle& 
 
 engine::GameObject* BuildRoad(engine::RacePathComponent& path, const RoadStyle& style,
                               RoadSpan span) {
-    std::vector<engine::StripFrame> frames = RoadFrames(path.path(), style, span);
     engine::World& world = path.world();
     engine::GameObject* road = world.createObject("Road", &path.transform());
     road->setTag("Wall");
-    // Colours live in the materials; the meshes stay white so they are not tinted twice.
-    road->addComponent<engine::MeshRenderer>(engine::Primitives::strip(frames),
-                                             engine::Material::make(style.surface));
-
-    engine::LaneMarkingStyle dashed;
-    dashed.offsets = style.laneLines;
-    engine::LaneMarkingStyle edges;
-    const float edge = style.width / 2.0f - style.edgeInset;
-    edges.offsets = {-edge, edge};
-    edges.gapLength = 0.0f;
-    dashed.color = edges.color = engine::Color::white();
-    auto lineMaterial = engine::Material::make(style.lines);
-    engine::GameObject* lines = world.createObject("RoadLines", &road->transform());
-    lines->addComponent<engine::MeshRenderer>(engine::Primitives::laneMarkings(frames, dashed),
-                                              lineMaterial);
-    engine::GameObject* sides = world.createObject("RoadEdges", &road->transform());
-    sides->addComponent<engine::MeshRenderer>(engine::Primitives::laneMarkings(frames, edges),
-                                              lineMaterial);
-    if (style.depth > 0.0f) {
-        engine::GameObject* walls = world.createObject("RoadSides", &road->transform());
-        walls->addComponent<engine::MeshRenderer>(SidesMesh(path.path(), style, span, frames),
-                                                  engine::Material::make(style.sides));
-        AddDeck(*road, path.path(), style, span);
+    // The first stretch on the road itself, any further ones beside it as "RoadStretch".
+    for (float from = span.from; from < span.to; from += kMeshStretch) {
+        engine::GameObject* holder =
+            from == span.from ? road : world.createObject("RoadStretch", &road->transform());
+        AddSurface(*holder, path, style, {from, std::min(span.to, from + kMeshStretch)});
     }
+    if (style.depth > 0.0f) AddDeck(*road, path.path(), style, span);
     return road;
 }

@@ -51,6 +51,8 @@ std::vector<engine::StripFrame> RoadFrames(const engine::RacePath& path, const R
                                            RoadSpan span);
 // Adds the road as a child "Road" of the path's object: the surface, tagged "Wall", with its
 // lines ("RoadLines", "RoadEdges"), sides ("RoadSides") and collider ("RoadDeck", "Wall").
+// The meshes come in stretches of 150 m: the first on the road itself, each further one on a
+// child "RoadStretch" with lines, edges and sides of its own; the collider is one for all.
 engine::GameObject* BuildRoad(engine::RacePathComponent& path, const RoadStyle& style = {});
 // The same for a stretch of the path (a road broken by a jump is built in pieces).
 engine::GameObject* BuildRoad(engine::RacePathComponent& path, const RoadStyle& style,

@@ -1,8 +1,11 @@
-// Camera math, headless: projection of points, rays through the screen, the main camera.
+// Camera math, headless: projection of points, rays through the screen, the main camera, the
+// view frustum.
 #include <gtest/gtest.h>
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Mesh.h"
 #include "support/Scenario.h"
 
 using namespace engine;
@@ -88,4 +91,34 @@ TEST(CameraMain, TaggedCameraWinsElseTheFirstEnabledOne) {
     EXPECT_EQ(Camera::main(), first);
     first->gameObject().setActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST(CameraFrustum, KeepsWhatTheCameraCanSeeAndDropsWhatLiesWhollyOutside) {
+    CameraScene s;
+    Screen::setSize(720, 1280);
+    Camera* cam = s.camera("Cam", {3, 2, -4}, {10, 35, 0});
+    const Frustum view(cam->projectionMatrix() * cam->viewMatrix());
+    const Transform& t = cam->transform();
+    const Mesh box({{{-1, -1, -1}, {}, Color::white(), {}}, {{1, 1, 1}, {}, Color::white(), {}}},
+                   {0, 1, 0});
+    struct Case {
+        const char* where;
+        Vec3 at;
+        float scale;
+        bool seen;
+    };
+    const Vec3 eye = t.position(), fwd = t.forward(), right = t.right();
+    const Case cases[] = {
+        {"ahead", eye + fwd * 20.0f, 1, true},
+        {"behind", eye - fwd * 20.0f, 1, false},
+        {"far to the side", eye + fwd * 5.0f + right * 40.0f, 1, false},
+        {"past the far plane", eye + fwd * (cam->farClip + 10.0f), 1, false},
+        {"its centre outside, its size reaching in", eye + fwd * 5.0f + right * 40.0f, 30, true},
+        {"around the camera", eye, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const Mat4 model = Mat4::trs(c.at, Quat::identity(), Vec3::one() * c.scale);
+        EXPECT_EQ(view.intersectsMesh(box, model), c.seen);
+    }
 }

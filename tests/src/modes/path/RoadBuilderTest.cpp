@@ -91,6 +91,26 @@ TEST(RoadBuilder, TheRoadSpansItsWidthUnderThePath) {
     EXPECT_NEAR(sides->mesh->boundsMin().y, -RoadStyle{}.depth - 0.3f, 1e-3f);
 }
 
+TEST(RoadBuilder, ALongRoadIsDrawnInStretchesThatMeetEndToEnd) {
+    Scenario s;
+    auto* path = s.object("Path")->addComponent<engine::RacePathComponent>(
+        RacePath({{{0, 0, 0}, Vec3::right()}, {{0, 0, 400}, Vec3::right()}}, false));
+    engine::GameObject* road = BuildRoad(*path);
+    std::vector<const engine::Mesh*> surfaces{
+        road->getComponent<engine::MeshRenderer>()->mesh.get()};
+    for (std::size_t i = 0; i < road->transform().childCount(); ++i) {
+        const engine::GameObject& child = road->transform().child(i)->gameObject();
+        if (child.name() == "RoadStretch")
+            surfaces.push_back(child.getComponent<engine::MeshRenderer>()->mesh.get());
+    }
+    ASSERT_EQ(surfaces.size(), 3u) << "150 + 150 + 100 m";
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+        EXPECT_NEAR(surfaces[i]->boundsMin().z, 150.0f * i, 1e-2f);
+        EXPECT_NEAR(surfaces[i]->boundsMax().z, std::min(400.0f, 150.0f * (i + 1)), 1e-2f);
+    }
+    EXPECT_EQ(road->getComponentsInChildren<engine::MeshRenderer>().size(), 12u);
+}
+
 TEST(RoadBuilder, TheDeckCarriesTheWholeSurfaceOnABendAndNothingBeyondIt) {
     Scenario s;
     auto* path = s.object("Path")->addComponent<engine::RacePathComponent>(Bend(30.0f));
