@@ -65,6 +65,12 @@ bool Input::getKeyUp(Key key) {
     return in && in->keyUpThisFrame(key);
 }
 
+const std::string& Input::inputString() {
+    static const std::string kNothing;
+    const InputSystem* in = InputSystem::currentOrNull();
+    return in ? in->inputString() : kNothing;
+}
+
 float Input::getAxis(std::string_view name) {
     const InputSystem* in = InputSystem::currentOrNull();
     if (!in) return 0.0f;

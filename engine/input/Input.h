@@ -3,6 +3,7 @@
 // Positions are screen pixels, origin bottom left.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,7 @@ enum class Key {
     Back,
     Space,
     Enter,
+    Backspace,
     Left,
     Right,
     Up,
@@ -87,6 +89,10 @@ struct Input {
     static bool getKey(Key key);
     static bool getKeyDown(Key key);
     static bool getKeyUp(Key key);
+
+    // The text typed this frame, UTF-8, in the order it came: characters, with '\b' for each
+    // Backspace press and '\n' for each Enter press. Empty when nothing was typed.
+    static const std::string& inputString();
 
     // "Mouse X" / "Mouse Y": movement of the primary pointer this frame in screen pixels
     // times 0.05, as the usual engines scale it (the caller applies its own sensitivity);

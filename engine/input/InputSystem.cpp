@@ -63,6 +63,9 @@ void InputSystem::keyDown(Key key) {
 void InputSystem::keyUp(Key key) {
     queue_.push_back({EventKind::KeyUp, static_cast<std::int64_t>(key), {}});
 }
+void InputSystem::textEntered(std::string utf8) {
+    queue_.push_back({EventKind::Text, 0, {}, std::move(utf8)});
+}
 void InputSystem::releaseAll() {
     queue_.push_back({EventKind::ReleaseAll, 0, {}});
 }
@@ -94,6 +97,7 @@ void InputSystem::beginFrame() {
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
     primaryDelta_ = {};
+    inputString_.clear();
     std::erase_if(fingers_, [](const Finger& f) {
         return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled;
     });
@@ -147,8 +151,14 @@ void InputSystem::apply(const Event& e) {
             if (Finger* f = liveFinger(e.id)) fingerEndNow(*f, TouchPhase::Canceled);
             return;
         case EventKind::KeyDown:
+            if (!key(static_cast<Key>(index))) typeKey(static_cast<Key>(index));
+            setKey(index, true);
+            return;
         case EventKind::KeyUp:
-            setKey(index, e.kind == EventKind::KeyDown);
+            setKey(index, false);
+            return;
+        case EventKind::Text:
+            inputString_ += e.text;
             return;
         case EventKind::ReleaseAll:
             for (int b = 0; b < kMouseButtons; ++b) {
@@ -202,6 +212,12 @@ void InputSystem::refreshButton(int button) {
     if (held && !buttonHeld_[button]) buttonDown_[button] = true;
     if (!held && buttonHeld_[button]) buttonUp_[button] = true;
     buttonHeld_[button] = held;
+}
+
+// The editing keys take their place in the typed text, so a field sees them in order.
+void InputSystem::typeKey(Key k) {
+    if (k == Key::Backspace) inputString_ += '\b';
+    if (k == Key::Enter) inputString_ += '\n';
 }
 
 void InputSystem::setKey(int index, bool held) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/EngineService.h"
@@ -51,6 +52,8 @@ class InputSystem : public EngineService {
 
     void keyDown(Key key);  // repeats while held are ignored
     void keyUp(Key key);
+    // Text the platform's text input produced (a character, a composed word), UTF-8.
+    void textEntered(std::string utf8);
 
     // Focus lost or app paused: every button, finger and key is released (fingers cancelled).
     void releaseAll();
@@ -72,6 +75,12 @@ class InputSystem : public EngineService {
     bool key(Key key) const;
     bool keyDownThisFrame(Key key) const;
     bool keyUpThisFrame(Key key) const;
+    const std::string& inputString() const { return inputString_; }
+
+    // Whether a text field wants the platform's text input (the on-screen keyboard, composed
+    // characters). The window layer polls this each frame; headless runs ignore it.
+    void setTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
+    bool textInputWanted() const { return textInputWanted_; }
 
   private:
     enum class EventKind {
@@ -84,12 +93,14 @@ class InputSystem : public EngineService {
         FingerCancel,
         KeyDown,
         KeyUp,
+        Text,
         ReleaseAll
     };
     struct Event {
         EventKind kind;
         std::int64_t id = 0;  // button, finger id or key
         Vec2 position;
+        std::string text{};
     };
     struct Finger {
         std::int64_t id = 0;
@@ -107,6 +118,7 @@ class InputSystem : public EngineService {
     void movePrimary(Vec2 position);
     void refreshButton(int button);
     void setKey(int index, bool held);
+    void typeKey(Key key);
 
     std::vector<Event> queue_;
     std::vector<std::pair<int, Feeder>> feeders_;
@@ -127,6 +139,9 @@ class InputSystem : public EngineService {
     bool keyHeld_[kKeyCount] = {};
     bool keyDown_[kKeyCount] = {};
     bool keyUp_[kKeyCount] = {};
+
+    std::string inputString_;
+    bool textInputWanted_ = false;
 };
 
 }  // namespace engine

@@ -34,6 +34,8 @@ std::optional<Key> translateKey(SDL_Keycode k) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
         case SDLK_LEFT:
             return Key::Left;
         case SDLK_RIGHT:
@@ -70,6 +72,17 @@ std::optional<int> translateButton(Uint8 button) {
         default:
             return std::nullopt;
     }
+}
+
+// SDL's text input (the on-screen keyboard on a phone) runs only while a field wants it;
+// desktop SDL starts with it on.
+void syncTextInput(const InputSystem& input) {
+    const bool active = SDL_IsTextInputActive() == SDL_TRUE;
+    if (input.textInputWanted() == active) return;
+    if (active)
+        SDL_StopTextInput();
+    else
+        SDL_StartTextInput();
 }
 
 double secondsBetween(Uint64 from, Uint64 to) {
@@ -126,6 +139,7 @@ Application::~Application() {
 
 void Application::pumpEvents() {
     InputSystem& input = world_.ensureService<InputSystem>();
+    syncTextInput(input);
     auto mousePosition = [&](int x, int y) {
         return Vec2{static_cast<float>(x) * window_->pixelScaleX(),
                     static_cast<float>(Screen::height() - 1) -
@@ -178,11 +192,16 @@ void Application::pumpEvents() {
                 if (e.type == SDL_FINGERUP) input.fingerUp(id, at);
                 break;
             }
+            case SDL_TEXTINPUT:
+                input.textEntered(e.text.text);
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
-                if (e.key.repeat) break;
                 std::optional<Key> key = translateKey(e.key.keysym.sym);
                 if (!key) break;
+                // A held Backspace goes on deleting, as in any text box.
+                if (e.key.repeat && *key == Key::Backspace) input.textEntered("\b");
+                if (e.key.repeat) break;
                 if (e.type == SDL_KEYUP) {
                     input.keyUp(*key);
                     break;

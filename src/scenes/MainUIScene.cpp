@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "scenes/PathRaceSetup.h"
+#include "ui/AdTestScreen.h"
 #include "ui/AnimatedPanel.h"
 #include "ui/GamingPanel.h"
 #include "ui/GamingPanelLook.h"
@@ -32,4 +33,5 @@ void BuildMainUIScene(engine::Scene&) {
     BuildPathRaceCrashFigures(*gaming->mGamingResult, gaming->mPathPlayerFail->transform());
     BuildStreetEndScreens(*gaming, gamingBody);
     ui->mGamingPanel = gaming;
+    BuildAdTestScreen(root, *ui);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "services/AdManager.h"
 
@@ -30,6 +31,8 @@ void ADTestPanel::OnClickClose() {
 void ADTestPanel::OnClickTestSuite() {
     if (!AdManager::mInstance) return;
     engine::AdRequest request;
-    if (mInputField) request.testDevices.push_back(mInputField->text());
+    // An empty field names no device; the suite opens without one.
+    if (mInputField && !mInputField->text().empty())
+        request.testDevices.push_back(mInputField->text());
     AdManager::mInstance->network().openTestSuite(AdManager::mInstance->mAndroidAppID, request);
 }

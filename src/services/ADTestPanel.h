@@ -5,14 +5,15 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class InputField;
 class Text;
-}
+}  // namespace engine
 
 class ADTestPanel : public engine::Component {
   public:
     engine::Ref<engine::Text> mText;  // debug label, handed to the ad manager
     // The test-device identifier typed by the developer.
-    engine::Ref<engine::Text> mInputField;
+    engine::Ref<engine::InputField> mInputField;
 
     void OnClickBanner();
     void OnClickInterstitial();

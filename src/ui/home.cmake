@@ -1,8 +1,10 @@
-# The home screen's layout, the settings switches and the developer money panel.
+# The home screen's layout, the settings switches, the developer money panel and the developer
+# ad panel.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HomeScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdTestScreen.cpp
 )
 list(APPEND GAME_ENGINE_LIBRARIES engine_ui engine_anim engine_text engine_render)
 # The garage's cards, preview stage, vehicle table and the player's car.

@@ -9,6 +9,7 @@
 #include "engine/analytics/AnalyticsSink.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
+#include "engine/ui/InputField.h"
 #include "services/ADTest.h"
 #include "services/ADTestPanel.h"
 #include "tests/src/services/VideoScene.h"
@@ -232,7 +233,7 @@ TEST(AdManager, TheDeveloperPanelDrivesTheAdsAndOpensTheTestSuite) {
     engine::GameObject* panelObject = s.scene.object("ADTestPanel");
     ADTestPanel* panel = panelObject->addComponent<ADTestPanel>();
     panel->mText = s.scene.object("PanelText")->addComponent<engine::Text>();
-    panel->mInputField = s.scene.object("DeviceId")->addComponent<engine::Text>();
+    panel->mInputField = s.scene.object("DeviceId")->addComponent<engine::InputField>();
     panel->mInputField->setText("TEST-DEVICE-7");
     s.scene.frames(1);
     EXPECT_EQ(s.ads->mDebugText, panel->mText);
