@@ -33,19 +33,8 @@ constexpr Vec2 kTapAreaSize{96, 96};
 constexpr int kDeviceIdLimit = 64;
 
 engine::InputField* DeviceIdField(engine::Transform& card) {
-    engine::Image* box = UiKit::Panel(card, "DeviceId", {0.5f, 1.0f}, {0, -280}, {580, 84},
-                                      Palette::kBackground, 16);
-    auto* field = box->gameObject().addComponent<engine::InputField>();
-    field->characterLimit = kDeviceIdLimit;
-    engine::Text* hint =
-        UiKit::Label(box->transform(), "Placeholder", Term("ad_test_device_id"), {0.5f, 0.5f},
-                     {0, 0}, {548, 72}, 30, Palette::kTextDim, engine::TextAnchor::MiddleLeft);
-    engine::Text* shown =
-        UiKit::Label(box->transform(), "Text", "", {0.5f, 0.5f}, {0, 0}, {548, 72}, 30,
-                     Palette::kText, engine::TextAnchor::MiddleLeft);
-    field->setTextComponent(shown);
-    field->setPlaceholder(hint);
-    return field;
+    return UiKit::TextField(card, "DeviceId", {0.5f, 1.0f}, {0, -280}, {580, 84},
+                            Term("ad_test_device_id"), 30, kDeviceIdLimit);
 }
 
 // The four ad buttons in two rows of two, and the close button at the bottom.

@@ -20,6 +20,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "ui/HomePanel.h"
@@ -41,6 +42,7 @@ constexpr std::string_view kBody = "Body";
 constexpr std::string_view kSetting = "Setting";
 constexpr std::string_view kCountDown = "CountDown";
 constexpr int kTestPanelAmounts[] = {1000, 10000, 100000};
+constexpr int kPlayerNameLimit = 8;  // characters
 
 using UiKit::Picture;
 using UiKit::Term;
@@ -191,6 +193,13 @@ void BuildTopBar(HomePanel& panel, engine::Transform& body) {
     Picture(money->transform(), "Coin", {0.0f, 0.5f}, {14, 0}, {56, 56}, Coin());
     panel.mMoneyText = UiKit::Label(money->transform(), "Text", "0", {0.0f, 0.5f}, {84, 0},
                                     {220, 64}, 40, Palette::kText, engine::TextAnchor::MiddleLeft);
+
+    // The name the player races under, between the balance and the settings button; short
+    // enough to fit there and on the car's name plate.
+    panel.mPlayerInputNameText =
+        UiKit::TextField(body, "PlayerName", {1.0f, 1.0f}, {-124, -36}, {232, 84},
+                         Term("home_name_hint"), 30, kPlayerNameLimit)
+            ->textComponent();
 
     engine::Button* settings = UiKit::MakeButton(
         body, "SettingButton", "", {1.0f, 1.0f}, {-28, -36}, {84, 84}, Palette::kSurface,

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 
@@ -79,6 +80,21 @@ engine::Image* Picture(engine::Transform& parent, const std::string& name, engin
     image->setColor(color);
     image->raycastTarget = false;
     return image;
+}
+
+engine::InputField* TextField(engine::Transform& parent, const std::string& name,
+                              engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                              const std::string& hint, float fontSize, int characterLimit) {
+    constexpr float kInset = 16.0f;  // reference pixels between the panel's edge and the text
+    engine::Image* box = Panel(parent, name, anchor, position, size, Palette::kBackground, 16);
+    auto* field = box->gameObject().addComponent<engine::InputField>();
+    field->characterLimit = characterLimit;
+    const engine::Vec2 inner{size.x - 2.0f * kInset, size.y - 12.0f};
+    field->setPlaceholder(Label(box->transform(), "Placeholder", hint, {0.5f, 0.5f}, {0, 0}, inner,
+                                fontSize, Palette::kTextDim, engine::TextAnchor::MiddleLeft));
+    field->setTextComponent(Label(box->transform(), "Text", "", {0.5f, 0.5f}, {0, 0}, inner,
+                                  fontSize, Palette::kText, engine::TextAnchor::MiddleLeft));
+    return field;
 }
 
 std::string Term(std::string_view term) {

@@ -19,6 +19,7 @@
 #include "services/ADTestPanel.h"
 #include "services/AdManager.h"
 #include "support/HeadlessGame.h"
+#include "tests/src/ui/MainInterface.h"
 
 namespace {
 
@@ -26,47 +27,11 @@ constexpr const char* kSettingButton = "MainUI/HomePanel/Body/SettingButton";
 constexpr const char* kTapArea = "MainUI/HomePanel/Setting/Card/ADTest";
 constexpr const char* kPanel = "MainUI/ADTestPanel";
 
-// The game from its first scene to the home screen, with taps on the main interface's
-// elements at the middle of their screen rectangles.
-struct MainInterface {
-    HeadlessGame game{"adtestscreen"};
-    engine::ScriptedInput input;
+// The developer ad panel's own steps on top of the main interface.
+// The first hidden tap a second after the home screen shows starts a count of its own.
+struct AdTestScreen : MainInterface {
+    AdTestScreen() : MainInterface("adtestscreen", kSettingButton) {}
 
-    MainInterface() {
-        for (int frame = 0; frame < 60 * 30 && !onScreen(kSettingButton); ++frame)
-            game.driver.runFrames(1);
-        // Well past the start, so that the first hidden tap starts a count of its own.
-        game.driver.runSeconds(1.0f);
-    }
-
-    // A path from a root object's name: "MainUI/HomePanel/Body".
-    engine::GameObject* element(const std::string& path) const {
-        const std::size_t slash = path.find('/');
-        engine::GameObject* root = game.world.find(path.substr(0, slash));
-        if (!root || slash == std::string::npos) return root;
-        engine::Transform* t = root->transform().find(path.substr(slash + 1));
-        return t ? &t->gameObject() : nullptr;
-    }
-    bool shown(const std::string& path) const {
-        engine::GameObject* o = element(path);
-        return o && o->activeInHierarchy();
-    }
-    // Shown and the topmost thing a press at its middle lands on.
-    bool onScreen(const std::string& path) const {
-        if (!shown(path)) return false;
-        engine::UiSystem::current().layoutNow();
-        engine::Graphic* hit = engine::UiEvents::raycast(centre(*element(path)));
-        return hit && &hit->gameObject() == element(path);
-    }
-    static engine::Vec2 centre(engine::GameObject& o) {
-        return engine::RectTransform::of(o).screenRect().center();
-    }
-
-    void tap(const std::string& path) {
-        ASSERT_TRUE(onScreen(path)) << path << " cannot be tapped";
-        input.tap(centre(*element(path)), engine::Time::frameCount() + 1);
-        game.driver.runFrames(2);
-    }
     void openSettings() {
         tap(kSettingButton);
         game.driver.runSeconds(0.5f);  // the card pops in
@@ -82,7 +47,7 @@ struct MainInterface {
 }  // namespace
 
 TEST(AdTestScreen, ElevenQuickTapsInTheSettingsCardOpenTheDeveloperPanel) {
-    MainInterface ui;
+    AdTestScreen ui;
     ASSERT_TRUE(ui.onScreen(kSettingButton)) << "the home screen never came up";
     ASSERT_TRUE(ui.element(kPanel));
     ui.openSettings();
@@ -102,7 +67,7 @@ TEST(AdTestScreen, ElevenQuickTapsInTheSettingsCardOpenTheDeveloperPanel) {
 }
 
 TEST(AdTestScreen, ATypedDeviceIdGoesToTheNetworksTestSuite) {
-    MainInterface ui;
+    AdTestScreen ui;
     ui.openSettings();
     ui.tapHidden(11);
     ASSERT_TRUE(ui.shown(kPanel));
