@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -52,7 +53,8 @@ void ParticleSystem::onEnable() {
 }
 
 void ParticleSystem::lateUpdate() {
-    simulate(Time::deltaTime());
+    const RenderSystem* rs = RenderSystem::currentOrNull();
+    advance(Time::deltaTime(), !rs || rs->effectsAnimated());
 }
 
 float ParticleSystem::draw(float lo, float hi) {
@@ -97,7 +99,12 @@ void ParticleSystem::spawn(int count) {
 }
 
 void ParticleSystem::simulate(float dt) {
+    advance(dt, true);
+}
+
+void ParticleSystem::advance(float dt, bool withParticles) {
     if (dt < 0.0f) return;
+    if (!withParticles) particles_.clear();
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= kGravity * gravityModifier * dt;
@@ -110,17 +117,19 @@ void ParticleSystem::simulate(float dt) {
     if (!playing_) return;
 
     float after = cycleTime_ + dt;
-    fireBursts(cycleTime_, std::min(after, duration));
-    emissionDebt_ += emissionRate * dt;
-    int whole = static_cast<int>(emissionDebt_);
-    emissionDebt_ -= static_cast<float>(whole);
-    spawn(whole);
+    if (withParticles) {
+        fireBursts(cycleTime_, std::min(after, duration));
+        emissionDebt_ += emissionRate * dt;
+        int whole = static_cast<int>(emissionDebt_);
+        emissionDebt_ -= static_cast<float>(whole);
+        spawn(whole);
+    }
 
     if (after < duration) {
         cycleTime_ = after;
     } else if (looping && duration > 0.0f) {
         cycleTime_ = std::fmod(after, duration);
-        fireBursts(0.0f, cycleTime_);
+        if (withParticles) fireBursts(0.0f, cycleTime_);
     } else {
         cycleTime_ = duration;
         playing_ = false;

@@ -59,7 +59,9 @@ class ParticleSystem : public EffectRenderer {
     bool isAlive() const { return playing_ || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
-    // Advances the simulation; the component calls it every frame with the scaled frame time.
+    // Advances the simulation; the component calls it every frame with the scaled frame time
+    // (without particles, only the playing state and timing, when the renderer animates no
+    // effects).
     void simulate(float dt);
 
     void appendGeometry(const EffectView& view, std::vector<EffectVertex>& out) const override;
@@ -73,6 +75,7 @@ class ParticleSystem : public EffectRenderer {
     float draw(float lo, float hi);
     Vec3 spawnDirection();
     void spawn(int count);
+    void advance(float dt, bool withParticles);
     // Bursts whose time lies in [from, to) of the cycle.
     void fireBursts(float from, float to);
 

@@ -52,6 +52,11 @@ class RenderSystem : public EngineService {
     bool debugOverlayVisible() const { return debugOverlay_; }
     void setDebugOverlayVisible(bool on) { debugOverlay_ = on; }
 
+    // Off in a run that never draws: particles and trails then keep their playing state and
+    // timing but move no particles and record no points, which only the picture would show.
+    bool effectsAnimated() const { return effectsAnimated_; }
+    void setEffectsAnimated(bool on) { effectsAnimated_ = on; }
+
     // The window layer attaches the GL backend once a context is current; null detaches it.
     void attachBackend(std::unique_ptr<GlRenderer> backend);
     GlRenderer* backend() const { return backend_.get(); }
@@ -78,6 +83,7 @@ class RenderSystem : public EngineService {
     std::vector<EffectRenderer*> effects_;
     std::vector<DebugLine> debugLines_;
     bool debugOverlay_ = false;
+    bool effectsAnimated_ = true;
     std::unique_ptr<GlRenderer> backend_;
     RenderStats stats_;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -22,7 +23,8 @@ void TrailRenderer::lateUpdate() {
     points_.erase(std::remove_if(points_.begin(), points_.end(),
                                  [&](const Point& p) { return now_ - p.born >= time; }),
                   points_.end());
-    if (!emitting) return;
+    const RenderSystem* rs = RenderSystem::currentOrNull();
+    if (!emitting || (rs && !rs->effectsAnimated())) return;
     if (points_.empty() || Vec3::distance(points_.back().position, head_) >= minVertexDistance)
         points_.push_back({head_, now_});
 }

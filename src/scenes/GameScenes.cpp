@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSandbox.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/GalleryScene.h"
@@ -34,6 +35,7 @@ void BuildStart(engine::Scene&) {
 
 void InstallGameServices(engine::World& world, const GameServiceOptions& options) {
     engine::UiSystem::current().setDrawing(!options.headless);  // adds the input service first
+    engine::RenderSystem::current().setEffectsAnimated(!options.headless);
     engine::AudioSystem::install(world, {.headless = options.headless});
     world.addService<engine::AdNetwork>(options.ads);
     if (!options.language.empty()) {

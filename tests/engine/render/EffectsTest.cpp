@@ -1,5 +1,5 @@
 // Effects and overlays, headless: particle counts over time, trails and lines, the interface
-// batch and debug shapes of a frame.
+// batch and debug shapes of a frame, and effects in a run that never draws.
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
@@ -114,6 +114,33 @@ TEST(Particles, OneShotEndsAfterItsDurationAndShowingAgainReplays) {
     p->looping = true;
     s.seconds(1.05f);  // two more cycles, each with its burst
     EXPECT_EQ(p->particleCount(), 24);
+}
+
+TEST(Particles, ARunThatNeverDrawsKeepsTheTimingButMovesNoParticles) {
+    EffectScene s;
+    RenderSystem::current().setEffectsAnimated(false);
+    ParticleSystem* p = s.particles();
+    p->looping = false;
+    p->duration = 0.5f;
+    p->bursts = {{0.0f, 12}};
+    p->emissionRate = 50.0f;
+    GameObject* mover = s.object("Mover");
+    auto* trail = mover->addComponent<TrailRenderer>();
+    for (int i = 0; i < 10; ++i) {
+        mover->transform().setPosition({0, 0, static_cast<float>(i)});
+        s.frames(1);
+    }
+    EXPECT_TRUE(p->isPlaying());
+    EXPECT_EQ(p->particleCount(), 0);
+    EXPECT_EQ(trail->positionCount(), 0);
+    s.seconds(0.5f);
+    EXPECT_FALSE(p->isPlaying()) << "a one-shot still ends after its duration";
+
+    RenderSystem::current().setEffectsAnimated(true);
+    p->gameObject().setActive(false);
+    p->gameObject().setActive(true);
+    s.frames(1);
+    EXPECT_EQ(p->particleCount(), 12) << "drawing again: emission is back";
 }
 
 TEST(Trails, RecordMovementAndFadeOut) {
