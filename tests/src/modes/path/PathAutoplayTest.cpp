@@ -55,5 +55,13 @@ TEST(PathAutoplay, PlaysTwoRacesInARowAndTheSaveFileHoldsTheLevelAndTheMoney) {
     const std::string money = engine::formatN0(std::stoi(value("Money")));
     EXPECT_NE(lines.rfind("money after collect " + money), std::string::npos) << lines;
     EXPECT_GT(std::stoi(value("Money")), 0);
-    EXPECT_EQ(log.count("LoadScene:Levels/Path2"), 1);
+    // The next level loads once after the first collect, and again for every crash of the
+    // second race that went back to the start.
+    std::size_t restarts = 0;
+    for (std::size_t at = lines.find("race 2 on"); at != std::string::npos;
+         at = lines.find("race 2 on", at + 1)) {
+        const std::size_t end = lines.find('\n', at);
+        if (lines.substr(at, end - at).find("back to the start") != std::string::npos) ++restarts;
+    }
+    EXPECT_EQ(log.count("LoadScene:Levels/Path2"), 1 + restarts) << lines;
 }
