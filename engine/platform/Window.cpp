@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -42,6 +43,15 @@ void setContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+// Mesa's drivers can run behind a thread of their own that takes the GL calls off the game's
+// thread; without a GPU (software rasterising) that work is most of a frame's cost there. A
+// value the player set in the environment wins.
+void preferThreadedDriver() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    setenv("mesa_glthread", "true", 0);
+#endif
+}
+
 // The configured size, shrunk with its aspect kept to fit the usable desktop area.
 void fittedSize(const WindowConfig& config, int& w, int& h) {
     w = config.width;
@@ -69,6 +79,7 @@ bool Window::videoAvailable(std::string* reason) {
 Window::Window(const WindowConfig& config) : impl_(std::make_unique<Impl>()) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    preferThreadedDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("SDL video does not start");
     setContextAttributes();
     int w = 0, h = 0;
