@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CarModel.h"
@@ -65,10 +66,10 @@ engine::GameObject* Child(engine::GameObject& parent, const std::string& name) {
 
 // A trigger volume under the body, in the body's own frame (x right, y up, z forward).
 engine::GameObject* TriggerVolume(engine::GameObject& body, const std::string& name, Vec3 centre,
-                                  Vec3 size) {
+                                  Vec3 size, int layer = PathCarLayers::kIgnoreRaycast) {
     engine::GameObject* volume = Child(body, name);
     volume->setTag("Trigger");
-    volume->setLayer(PathCarLayers::kIgnoreRaycast);
+    volume->setLayer(layer);
     auto* box = volume->addComponent<engine::BoxCollider>();
     box->setCenter(centre);
     box->setSize(size);
@@ -128,7 +129,7 @@ void Name(const CarParts& parts, const CarShape& shape) {
 engine::GameObject* FrontTrigger(const CarParts& parts, const PathCarSize& size) {
     return TriggerVolume(*parts.body, "Trigger",
                          {0, kRideHeight + size.height * 0.5f, size.length * 0.5f},
-                         {size.width, size.height, 1.2f});
+                         {size.width, size.height, 1.2f}, PathCarLayers::kCarVolume);
 }
 
 engine::CarModelStyle Style(Color body, Color cabin, float wheelRadius = 0.38f) {
@@ -203,6 +204,12 @@ const Color kOpponentColors[] = {Color::rgb255(214, 52, 64),  Color::rgb255(64, 
                                  Color::rgb255(70, 74, 86)};
 const Color kTrail{1, 1, 1, 0.3f};
 }  // namespace
+
+void PathCarLayers::Configure(engine::PhysicsWorld& physics) {
+    physics.layers().setName(kCar, "Car");
+    physics.layers().setName(kCarVolume, "CarVolume");
+    physics.setLayerCollision(kCarVolume, 0, false);  // "Default": the road, the ground, scenery
+}
 
 engine::Prefab PathPlayerCarTemplate() {
     return PathPlayerCarTemplate(0);

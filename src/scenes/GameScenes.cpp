@@ -1,6 +1,7 @@
 // Scene builders: what each scene holds when it is loaded.
 #include "scenes/GameScenes.h"
 
+#include "content/PathCarTemplates.h"
 #include "content/PathLevels.h"
 #include "core/AccountConfig.h"
 #include "core/DataManagerLoader.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSandbox.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UiSystem.h"
@@ -38,6 +40,7 @@ void InstallGameServices(engine::World& world, const GameServiceOptions& options
     engine::RenderSystem::current().setEffectsAnimated(!options.headless);
     engine::AudioSystem::install(world, {.headless = options.headless});
     world.addService<engine::AdNetwork>(options.ads);
+    PathCarLayers::Configure(engine::PhysicsWorld::current());
     if (!options.language.empty()) {
         StartUp::SetLanguageOverride(options.language);  // the start scene would choose Chinese
         engine::Localization::setCurrentLanguage(options.language);  // scenes that skip it
