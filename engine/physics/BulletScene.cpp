@@ -637,7 +637,7 @@ void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
                 rb->setWorldTransform(pose);
                 rb->setInterpolationWorldTransform(pose);
                 rb->activate(true);
-                world_->updateSingleAabb(rb);
+                if (!forStep) world_->updateSingleAabb(rb);  // the step refreshes awake bodies
             }
             if (forStep) a->stepVelocity = fromBt(rb->getLinearVelocity());
         }
@@ -645,7 +645,8 @@ void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
         a->lastRotation = q;
     } else if (!(p == a->lastPosition) || !(q == a->lastRotation)) {
         a->object->setWorldTransform(actorTransform(*a, p, q));
-        world_->updateSingleAabb(a->object.get());
+        // The step refreshes the bounds of every awake object (triggers never sleep) itself.
+        if (!forStep || !a->object->isActive()) world_->updateSingleAabb(a->object.get());
         a->lastPosition = p;
         a->lastRotation = q;
     }
