@@ -608,19 +608,22 @@ void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
     PhysicsActor* a = &actor;
     if (!a->inWorld) return;
     Transform& t = a->anchor->transform();
-    if (t.changeStamp() != a->readStamp) {
+    const bool fresh = t.changeStamp() != a->readStamp;
+    if (fresh) {
         a->readPosition = t.position();
         a->readRotation = t.rotation();
         a->readStamp = t.changeStamp();
     }
-    Vec3 p = a->readPosition;
-    Quat q = a->readRotation;
     int layer = a->anchor->layer();
     if (layer != a->layer) {
         a->layer = layer;
         world_->getPairCache()->cleanProxyFromPairs(a->object->getBroadphaseHandle(),
                                                     dispatcher_.get());
+    } else if (!fresh && !forStep) {
+        return;  // a query needs nothing new: the pose is the one caught up last time
     }
+    Vec3 p = a->readPosition;
+    Quat q = a->readRotation;
     if (a->kind == PhysicsActor::Kind::Body) {
         RigidBody& b = *a->body;
         btRigidBody* rb = a->rigidBody();
