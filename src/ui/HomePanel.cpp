@@ -25,6 +25,7 @@
 #include "ui/GaragePanel.h"
 #include "ui/MainUI.h"
 #include "ui/SettingPanel.h"
+#include "ui/UiKit.h"
 
 namespace {
 constexpr float kCountDownStepSeconds = 1.0f;
@@ -72,6 +73,11 @@ void HomePanel::UpdateProfile() {
     DataManager* data = DataManager::mInstance;
     if (!data) return;
     if (mMoneyText) mMoneyText->setText(engine::formatN0(data->GetAccountInt("Account.Money")));
+    // The path race's collect raises the level and then refreshes this screen; nothing else
+    // would bring the display up to date. The account counts levels from 0, the player from 1.
+    if (mLevelText)
+        mLevelText->setText(UiKit::Term(
+            "home_level", std::to_string(data->GetAccountInt("Account.GameLevel") + 1)));
     GaragePanel* garage = Garage();
     if (!garage) return;
     const std::string current = data->GetAccountString("Account.CurrentVehicle");

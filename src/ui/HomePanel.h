@@ -18,7 +18,7 @@ class PathCarManager;
 class HomePanel : public MainUI_Panel {
   public:
     engine::Ref<engine::Text> mMoneyText;
-    engine::Ref<engine::Text> mLevelText;  // written by the in-race panel when it returns home
+    engine::Ref<engine::Text> mLevelText;  // also refreshed with the profile
     engine::Ref<engine::Text> mPlayerInputNameText;
     engine::Ref<engine::Text> mGetMoneyText;  // balance in the not-enough-money popup
     engine::Ref<engine::Image> mCurrentCarIcon;

@@ -207,15 +207,12 @@ void BuildTopBar(HomePanel& panel, engine::Transform& body) {
     Picture(settings->transform(), "Gear", {0.5f, 0.5f}, {0, 0}, {52, 52}, Gear(),
             Palette::kTextDim);
 
-    // The account counts levels from 0, the player from 1.
-    std::string level = "1";
-    if (DataManager* data = DataManager::mInstance)
-        level = std::to_string(data->GetAccountInt("Account.GameLevel") + 1);
-    // On pills of their own, so they read over whatever the race level shows behind.
+    // On pills of their own, so they read over whatever the race level shows behind. The
+    // profile fills in the level.
     engine::Image* pill =
         UiKit::Panel(body, "Level", {0.5f, 1.0f}, {0, -160}, {300, 80}, Palette::kSurface, 40);
-    panel.mLevelText = UiKit::Label(pill->transform(), "Text", Term("home_level", level),
-                                    {0.5f, 0.5f}, {0, 0}, {300, 72}, 46, Palette::kText);
+    panel.mLevelText = UiKit::Label(pill->transform(), "Text", "", {0.5f, 0.5f}, {0, 0}, {300, 72},
+                                    46, Palette::kText);
 }
 
 // The current vehicle on a round stage, its level badge and its name.

@@ -61,9 +61,12 @@ TEST(HomePanel, ShowsTheBalanceTheLevelAndTheCurrentVehicle) {
     EXPECT_EQ(s.home->mCurrentCarIcon->sprite().texture,
               s.garage->mItemList[0]->mIcon->sprite().texture);
 
-    // The garage selects another vehicle and refreshes the home screen.
+    // The garage selects another vehicle and refreshes the home screen; a collected race has
+    // raised the level meanwhile.
     s.data->AddData("Account.CurrentVehicle", "Racer", "");
+    s.data->AddData("Account.GameLevel", "1", "");
     s.home->UpdateProfile();
+    EXPECT_EQ(s.home->mLevelText->text(), "Level 2");
     EXPECT_EQ(s.home->mCurrentCarName->text(), "Racer");
     EXPECT_EQ(s.home->mCurrentCarIcon->sprite().texture,
               s.garage->mItemList[1]->mIcon->sprite().texture);
