@@ -36,8 +36,19 @@ Mat4 Mat4::scale(Vec3 s) {
     return r;
 }
 
+// translation(t) * rotation(q) * scale(s), written out: the rotation's columns scaled, the
+// translation beside them. The same numbers as the two products, for a fraction of the work.
 Mat4 Mat4::trs(Vec3 t, Quat q, Vec3 s) {
-    return translation(t) * rotation(q) * scale(s);
+    Mat4 r = rotation(q);
+    for (int row = 0; row < 3; ++row) {
+        r.at(row, 0) *= s.x;
+        r.at(row, 1) *= s.y;
+        r.at(row, 2) *= s.z;
+    }
+    r.at(0, 3) = t.x;
+    r.at(1, 3) = t.y;
+    r.at(2, 3) = t.z;
+    return r;
 }
 
 Mat4 Mat4::perspective(float fovYDeg, float aspect, float nearZ, float farZ) {

@@ -88,6 +88,11 @@ TEST(Matrix, TrsInverseAndPerspective) {
     Mat4 m = Mat4::trs({1, 2, 3}, Quat::euler(0, 90, 0), {2, 2, 2});
     expectNear(m.transformPoint({0, 0, 1}), {3, 2, 3});
     expectNear(m.inverse().transformPoint(m.transformPoint({4, -5, 6})), {4, -5, 6});
+    // Scale applies along the object's own axes before the turn: the composed form is the
+    // product of the three parts, number for number.
+    const Vec3 t{-3, 0.5f, 7}, s{2, 0.25f, -1.5f};
+    const Quat q = Quat::euler(30, -40, 75);
+    EXPECT_EQ(Mat4::trs(t, q, s).m, (Mat4::translation(t) * Mat4::rotation(q) * Mat4::scale(s)).m);
     // A point straight ahead at the far plane lands at the centre of clip space, depth +1.
     Mat4 p = Mat4::perspective(60, 720.0f / 1280.0f, 0.3f, 1000.0f);
     expectNear(p.transformProjected({0, 0, 1000}), {0, 0, 1}, 1e-3f);
