@@ -27,6 +27,9 @@ constexpr int kAllGroups = kStaticGroup | kBodyGroup | kTriggerGroup;
 // jitter around zero does not report a new collision every few steps.
 constexpr float kContactKeepDistance = 0.02f;
 constexpr float kMaxRayLength = 1.0e5f;
+// Rebuilding the tree of resting bounds splits it top-down until groups are this small, then
+// pairs the leaves of each group bottom-up (cost growing with the cube of the group).
+constexpr int kBottomUpLeaves = 32;
 
 btVector3 toBt(Vec3 v) {
     return {v.x, v.y, v.z};
@@ -153,7 +156,7 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
 namespace {
 // Pairs are found once per step, tree against tree, instead of each time a moved object's
 // bounds are refreshed: queries between steps refresh bounds often and need no pairs.
-std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+std::unique_ptr<btDbvtBroadphase> MakeBroadphase() {
     auto broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->m_deferedcollide = true;
     return broadphase;
@@ -698,11 +701,24 @@ void BulletScene::writeBack() {
     }
 }
 
+// Bounds that stop changing move one by one into the broadphase's second tree, which grows by
+// insertion and so grows lopsided: after a level loads, rays and pair searches walked far more
+// of it than a balanced tree needs. Rebuilt whenever it has grown by a quarter since it was
+// rebuilt or since it last shrank (a level unloaded).
+void BulletScene::balanceRestingTree() {
+    btDbvt& resting = broadphase_->m_sets[1];
+    fixedLeavesBalanced_ = std::min(fixedLeavesBalanced_, resting.m_leaves);
+    if (resting.m_leaves <= fixedLeavesBalanced_ + fixedLeavesBalanced_ / 4 + 8) return;
+    resting.optimizeTopDown(kBottomUpLeaves);
+    fixedLeavesBalanced_ = resting.m_leaves;
+}
+
 void BulletScene::step(float dt) {
     refresh();
     syncFromTransforms(dt, true);
     applyPendingForces();
     world_->stepSimulation(dt, 0);
+    balanceRestingTree();
     writeBack();
     gatherContacts();
     diffPairs();

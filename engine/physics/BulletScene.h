@@ -134,6 +134,7 @@ class BulletScene {
     void markShapeDirty(PhysicsActor& body);
     void applyPendingForces();
     void writeBack();
+    void balanceRestingTree();
     void gatherContacts();
     void diffPairs();
     void deliver();
@@ -145,7 +146,8 @@ class BulletScene {
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    int fixedLeavesBalanced_ = 0;  // leaves of the resting-bounds tree at its last rebuild
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
