@@ -376,7 +376,16 @@ void BulletScene::detach(Collider& c) {
 
 void BulletScene::adopt(std::unique_ptr<PhysicsActor> actor) {
     if (actor->kind != PhysicsActor::Kind::Static) movers_.push_back(actor.get());
+    countStatic(*actor, 1);
     actors_.push_back(std::move(actor));
+}
+
+void BulletScene::countStatic(const PhysicsActor& actor, int change) {
+    if (actor.kind != PhysicsActor::Kind::Static) return;
+    if (staticsOnLayer_[actor.layer] += change)
+        staticLayers_ |= Layers::bit(actor.layer);
+    else
+        staticLayers_ &= ~Layers::bit(actor.layer);
 }
 
 void BulletScene::markShapeDirty(PhysicsActor& body) {
@@ -386,6 +395,7 @@ void BulletScene::markShapeDirty(PhysicsActor& body) {
 
 void BulletScene::destroyActor(PhysicsActor* actor) {
     removeFromWorld(*actor);
+    countStatic(*actor, -1);
     std::erase(movers_, actor);
     std::erase_if(actors_,
                   [&](const std::unique_ptr<PhysicsActor>& a) { return a.get() == actor; });
@@ -619,7 +629,9 @@ void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
     }
     int layer = a->anchor->layer();
     if (layer != a->layer) {
+        countStatic(*a, -1);
         a->layer = layer;
+        countStatic(*a, 1);
         world_->getPairCache()->cleanProxyFromPairs(a->object->getBroadphaseHandle(),
                                                     dispatcher_.get());
     } else if (!fresh && !forStep) {
@@ -635,7 +647,11 @@ void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
         bool moved = !(p == a->lastPosition) || !(q == a->lastRotation);
         if (a->following) {
             // Bullet derives the kinematic velocity from the pose change over the step.
-            if (moved) rb->setWorldTransform(actorTransform(*a, p, q));
+            if (moved) {
+                rb->setWorldTransform(actorTransform(*a, p, q));
+                // Between steps a query must find the body where it now stands.
+                if (!forStep) world_->updateSingleAabb(rb);
+            }
             if (forStep) a->stepVelocity = (p - a->stepPosition) / dt;
         } else {
             if (moved) {
@@ -876,6 +892,58 @@ void BulletScene::deliverTo(Collider& self, Collider& other, const Report& r, bo
 
 // ---- queries ----
 
+namespace {
+// Hands each leaf a ray crosses in a broadphase tree to the ray's narrow test.
+class RayLeafTester : public btDbvt::ICollide {
+  public:
+    RayLeafTester(const btTransform& from, const btTransform& to,
+                  btCollisionWorld::RayResultCallback& collector)
+        : from_(from), to_(to), collector_(collector) {}
+    void Process(const btDbvtNode* leaf) override {
+        test(*static_cast<btCollisionObject*>(
+            static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject));
+    }
+    void test(btCollisionObject& o) {
+        if (!collector_.needsCollision(o.getBroadphaseHandle())) return;
+        btCollisionWorld::rayTestSingle(from_, to_, &o, o.getCollisionShape(),
+                                        o.getWorldTransform(), collector_);
+    }
+
+  private:
+    const btTransform& from_;
+    const btTransform& to_;
+    btCollisionWorld::RayResultCallback& collector_;
+};
+}  // namespace
+
+// A ray that no static collider can meet walks only the broadphase's tree of moving bounds;
+// the few bodies at rest in the other tree (those asleep) are tested one by one. The resting
+// tree holds the level: walking it cost most of a short ray's time.
+void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to,
+                                btCollisionWorld::RayResultCallback& collector) {
+    const btTransform start(btQuaternion::getIdentity(), from);
+    const btTransform end(btQuaternion::getIdentity(), to);
+    RayLeafTester tester(start, end, collector);
+    const btVector3 direction = (to - from).normalized();
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+        signs[i] = inverse[i] < 0;
+    }
+    const btDbvt& moving = broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET];
+    moving.rayTestInternal(moving.m_root, from, to, inverse, signs, direction.dot(to - from),
+                           btVector3(0, 0, 0), btVector3(0, 0, 0), rayStack_, tester);
+    for (PhysicsActor* a : movers_) {
+        auto* proxy = static_cast<btDbvtProxy*>(a->object->getBroadphaseHandle());
+        if (!a->inWorld || !proxy || proxy->stage != btDbvtBroadphase::STAGECOUNT) continue;
+        btScalar along = collector.m_closestHitFraction;
+        btVector3 normal;
+        if (btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal))
+            tester.test(*a->object);
+    }
+}
+
 std::vector<RaycastHit> BulletScene::raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                              std::uint32_t layerMask, bool includeTriggers,
                                              bool all) {
@@ -891,7 +959,10 @@ std::vector<RaycastHit> BulletScene::raycast(Vec3 origin, Vec3 direction, float 
     btVector3 from = toBt(origin);
     btVector3 to = toBt(origin + dir * length);
     RayCollector collector(layerMask, includeTriggers, all);
-    world_->rayTest(from, to, collector);
+    if (layerMask & staticLayers_)
+        world_->rayTest(from, to, collector);
+    else
+        rayTestMoving(from, to, collector);
     std::sort(collector.hits.begin(), collector.hits.end(),
               [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     for (const auto& h : collector.hits) {

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -131,6 +132,9 @@ class BulletScene {
     void syncFromTransforms(float dt, bool forStep);
     void syncActor(PhysicsActor& actor, float dt, bool forStep);
     void adopt(std::unique_ptr<PhysicsActor> actor);
+    void countStatic(const PhysicsActor& actor, int change);
+    void rayTestMoving(const btVector3& from, const btVector3& to,
+                       btCollisionWorld::RayResultCallback& collector);
     void markShapeDirty(PhysicsActor& body);
     void applyPendingForces();
     void writeBack();
@@ -154,9 +158,12 @@ class BulletScene {
     std::unique_ptr<btEmptyShape> emptyShape_;
 
     std::vector<std::unique_ptr<PhysicsActor>> actors_;
-    std::vector<PhysicsActor*> movers_;  // the bodies and triggers of actors_, in its order
-    bool shapesDirty_ = false;           // some body's compound shape waits for a rebuild
-    std::vector<Collider*> colliders_;   // registered, in registration order
+    std::vector<PhysicsActor*> movers_;     // the bodies and triggers of actors_, in its order
+    std::array<int, 32> staticsOnLayer_{};  // static colliders per layer
+    std::uint32_t staticLayers_ = 0;        // the layers with at least one
+    btAlignedObjectArray<const btDbvtNode*> rayStack_;
+    bool shapesDirty_ = false;          // some body's compound shape waits for a rebuild
+    std::vector<Collider*> colliders_;  // registered, in registration order
     std::vector<Collider*> dirty_;
     std::uint64_t queriesSyncedAt_ = ~std::uint64_t{0};  // Transform::changesEverywhere then
     unsigned nextSerial_ = 1;

@@ -309,6 +309,37 @@ TEST(PhysicsRays, AllHitsNearestFirstAndBodiesNamed) {
     EXPECT_EQ(hits[1].gameObject->name(), "Far");
 }
 
+// A ray that no static collider's layer can meet skips the level's resting bounds; a body
+// that fell asleep rests among them and must still be found, as must a moving one.
+TEST(PhysicsRays, OnABodyLayerFindBodiesAwakeAndAsleep) {
+    Scenario s;
+    constexpr int kCars = 8;
+    box(s, "Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    GameObject* parked = box(s, "Parked", {0.0f, 0.5f, 6.0f});
+    parked->setLayer(kCars);
+    auto* rb = parked->addComponent<RigidBody>();
+    GameObject* moving = box(s, "Moving", {3.0f, 0.5f, 6.0f});
+    moving->setLayer(kCars);
+    floatingBody(moving)->setKinematic(true);
+    for (int i = 0; i < 6 * 60 && !rb->isSleeping(); ++i)
+        s.frames(1);
+    ASSERT_TRUE(rb->isSleeping());
+    moving->transform().setPosition({-3.0f, 0.5f, 6.0f});  // between steps
+
+    PhysicsWorld& physics = PhysicsWorld::current();
+    const std::uint32_t cars = Layers::bit(kCars);
+    auto sleeper = physics.raycast({0.0f, 0.5f, 0.0f}, Vec3::forward(), 20.0f, cars);
+    auto mover = physics.raycast({-3.0f, 0.5f, 0.0f}, Vec3::forward(), 20.0f, cars);
+    auto floor = physics.raycast({0.0f, 3.0f, 0.0f}, Vec3::down(), 20.0f, cars);
+
+    ASSERT_TRUE(sleeper.has_value());
+    EXPECT_EQ(sleeper->gameObject, parked);
+    EXPECT_NEAR(sleeper->distance, 5.5f, 1e-3f);
+    ASSERT_TRUE(mover.has_value());
+    EXPECT_EQ(mover->gameObject, moving);
+    EXPECT_FALSE(floor.has_value()) << "the ground is on another layer";
+}
+
 struct ExplosionCase {
     const char* name;
     Vec3 centre;
