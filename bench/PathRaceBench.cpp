@@ -46,7 +46,7 @@ bool PlayerAtEnd() {
 void BM_PathRaceHeadless(benchmark::State& state) {
     for (auto _ : state) {
         engine::Log::setEchoToStderr(false);  // quiet, and holding no lines in memory
-        HeadlessGame game("bench-race");
+        HeadlessGame game("bench-race", 0, static_cast<std::uint64_t>(state.range(0)));
         engine::World& world = game.world;
         engine::HeadlessDriver& driver = game.driver;
         for (int i = 0; i < kMaxFrames && !RaceReady(); ++i)
@@ -77,7 +77,13 @@ void BM_PathRaceHeadless(benchmark::State& state) {
         state.counters["game_us_per_frame"] = (wall - physicsWall) * 1e6 / frames;
     }
 }
-BENCHMARK(BM_PathRaceHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Wrecks fly differently with every seed, and the physics work with them: three races.
+BENCHMARK(BM_PathRaceHeadless)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Resident memory, from /proc (Linux), in kilobytes.
 long ResidentKilobytes() {

@@ -376,16 +376,19 @@ void BulletScene::detach(Collider& c) {
 
 void BulletScene::adopt(std::unique_ptr<PhysicsActor> actor) {
     if (actor->kind != PhysicsActor::Kind::Static) movers_.push_back(actor.get());
-    countStatic(*actor, 1);
+    countOnLayer(*actor, 1);
     actors_.push_back(std::move(actor));
 }
 
-void BulletScene::countStatic(const PhysicsActor& actor, int change) {
-    if (actor.kind != PhysicsActor::Kind::Static) return;
-    if (staticsOnLayer_[actor.layer] += change)
-        staticLayers_ |= Layers::bit(actor.layer);
+void BulletScene::countOnLayer(const PhysicsActor& actor, int change) {
+    if (actor.kind == PhysicsActor::Kind::Body) return;
+    const bool isStatic = actor.kind == PhysicsActor::Kind::Static;
+    std::array<int, 32>& counts = isStatic ? staticsOnLayer_ : triggersOnLayer_;
+    std::uint32_t& layers = isStatic ? staticLayers_ : triggerLayers_;
+    if (counts[actor.layer] += change)
+        layers |= Layers::bit(actor.layer);
     else
-        staticLayers_ &= ~Layers::bit(actor.layer);
+        layers &= ~Layers::bit(actor.layer);
 }
 
 void BulletScene::markShapeDirty(PhysicsActor& body) {
@@ -395,7 +398,7 @@ void BulletScene::markShapeDirty(PhysicsActor& body) {
 
 void BulletScene::destroyActor(PhysicsActor* actor) {
     removeFromWorld(*actor);
-    countStatic(*actor, -1);
+    countOnLayer(*actor, -1);
     std::erase(movers_, actor);
     std::erase_if(actors_,
                   [&](const std::unique_ptr<PhysicsActor>& a) { return a.get() == actor; });
@@ -606,15 +609,9 @@ void BulletScene::applyBodySettings(PhysicsActor& actor) {
 
 // ---- stepping ----
 
-void BulletScene::syncFromTransforms(float dt, bool forStep) {
-    if (forStep) {
-        for (auto& a : actors_)
-            syncActor(*a, dt, true);
-    } else {
-        // Between steps only what moves matters to a query; statics are caught up at the step.
-        for (PhysicsActor* a : movers_)
-            syncActor(*a, dt, false);
-    }
+void BulletScene::syncFromTransforms(float dt) {
+    for (auto& a : actors_)
+        syncActor(*a, dt, true);
 }
 
 void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
@@ -629,9 +626,9 @@ void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
     }
     int layer = a->anchor->layer();
     if (layer != a->layer) {
-        countStatic(*a, -1);
+        countOnLayer(*a, -1);
         a->layer = layer;
-        countStatic(*a, 1);
+        countOnLayer(*a, 1);
         world_->getPairCache()->cleanProxyFromPairs(a->object->getBroadphaseHandle(),
                                                     dispatcher_.get());
     } else if (!fresh && !forStep) {
@@ -731,7 +728,7 @@ void BulletScene::balanceRestingTree() {
 
 void BulletScene::step(float dt) {
     refresh();
-    syncFromTransforms(dt, true);
+    syncFromTransforms(dt);
     applyPendingForces();
     world_->stepSimulation(dt, 0);
     balanceRestingTree();
@@ -944,6 +941,22 @@ void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to,
     }
 }
 
+// A query sees movers where their transforms now put them; statics are caught up at the step.
+// A run of queries with nothing moved
+// or attached in between catches up only once; one that no trigger can meet leaves the triggers
+// to a later query or the step.
+void BulletScene::catchUpForQuery(bool bodiesOnly) {
+    const std::uint64_t now = Transform::changesEverywhere();
+    if (refresh()) queriesSyncedAt_ = bodiesSyncedAt_ = ~std::uint64_t{0};
+    if (queriesSyncedAt_ == now || (bodiesOnly && bodiesSyncedAt_ == now)) return;
+    for (PhysicsActor* a : movers_) {
+        if (!bodiesOnly || a->kind == PhysicsActor::Kind::Body)
+            syncActor(*a, FrameClock::kFixedDeltaTime, false);
+    }
+    bodiesSyncedAt_ = now;
+    if (!bodiesOnly) queriesSyncedAt_ = now;
+}
+
 std::vector<RaycastHit> BulletScene::raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                              std::uint32_t layerMask, bool includeTriggers,
                                              bool all) {
@@ -951,11 +964,7 @@ std::vector<RaycastHit> BulletScene::raycast(Vec3 origin, Vec3 direction, float 
     Vec3 dir = direction.normalized();
     if (dir == Vec3{} || !(maxDistance > 0.0f)) return out;
     float length = std::min(maxDistance, kMaxRayLength);
-    // A run of casts with nothing moved or attached in between catches up only once.
-    if (refresh() || Transform::changesEverywhere() != queriesSyncedAt_) {
-        syncFromTransforms(FrameClock::kFixedDeltaTime, false);
-        queriesSyncedAt_ = Transform::changesEverywhere();
-    }
+    catchUpForQuery(!includeTriggers || !(layerMask & triggerLayers_));
     btVector3 from = toBt(origin);
     btVector3 to = toBt(origin + dir * length);
     RayCollector collector(layerMask, includeTriggers, all);

@@ -129,10 +129,11 @@ class BulletScene {
     std::unique_ptr<btCollisionShape> buildShape(PhysicsActor& actor, const Collider& c,
                                                  Vec3 scale);
     btTransform actorTransform(const PhysicsActor& actor, Vec3 position, Quat rotation) const;
-    void syncFromTransforms(float dt, bool forStep);
+    void syncFromTransforms(float dt);
     void syncActor(PhysicsActor& actor, float dt, bool forStep);
     void adopt(std::unique_ptr<PhysicsActor> actor);
-    void countStatic(const PhysicsActor& actor, int change);
+    void countOnLayer(const PhysicsActor& actor, int change);
+    void catchUpForQuery(bool bodiesOnly);
     void rayTestMoving(const btVector3& from, const btVector3& to,
                        btCollisionWorld::RayResultCallback& collector);
     void markShapeDirty(PhysicsActor& body);
@@ -158,14 +159,18 @@ class BulletScene {
     std::unique_ptr<btEmptyShape> emptyShape_;
 
     std::vector<std::unique_ptr<PhysicsActor>> actors_;
-    std::vector<PhysicsActor*> movers_;     // the bodies and triggers of actors_, in its order
-    std::array<int, 32> staticsOnLayer_{};  // static colliders per layer
-    std::uint32_t staticLayers_ = 0;        // the layers with at least one
+    std::vector<PhysicsActor*> movers_;  // the bodies and triggers of actors_, in its order
+    // Static colliders and triggers per layer, and the layers with at least one of each.
+    std::array<int, 32> staticsOnLayer_{}, triggersOnLayer_{};
+    std::uint32_t staticLayers_ = 0, triggerLayers_ = 0;
     btAlignedObjectArray<const btDbvtNode*> rayStack_;
     bool shapesDirty_ = false;          // some body's compound shape waits for a rebuild
     std::vector<Collider*> colliders_;  // registered, in registration order
     std::vector<Collider*> dirty_;
-    std::uint64_t queriesSyncedAt_ = ~std::uint64_t{0};  // Transform::changesEverywhere then
+    // Transform::changesEverywhere when queries last caught up with every mover, and with the
+    // bodies alone.
+    std::uint64_t queriesSyncedAt_ = ~std::uint64_t{0};
+    std::uint64_t bodiesSyncedAt_ = ~std::uint64_t{0};
     unsigned nextSerial_ = 1;
     // Reused every step to keep the step free of allocations.
     std::vector<Touch> touching_, now_;

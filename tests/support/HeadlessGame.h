@@ -2,6 +2,7 @@
 // scenes and the first scene loading; optionally with the autoplay bot beside every scene.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "autoplay/PathAutoplay.h"
@@ -17,7 +18,8 @@ struct HeadlessGame {
     PathAutoplay* bot = nullptr;
 
     // races > 0 adds the bot, to play that many races to their collect button.
-    explicit HeadlessGame(const std::string& tag, int races = 0) : folder(tag) {
+    explicit HeadlessGame(const std::string& tag, int races = 0, std::uint64_t seed = 1)
+        : folder(tag), world({.seed = seed}) {
         GameServiceOptions headless;
         headless.headless = true;
         InstallGameServices(world, headless);
