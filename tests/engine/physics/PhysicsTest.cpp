@@ -340,6 +340,25 @@ TEST(PhysicsRays, OnABodyLayerFindBodiesAwakeAndAsleep) {
     EXPECT_FALSE(floor.has_value()) << "the ground is on another layer";
 }
 
+// A ray that no trigger can meet does not catch up with triggers; the next one that can must
+// still find a trigger moved since the step where it now stands.
+TEST(PhysicsRays, ATriggerMovedBetweenStepsIsMetWhereItStands) {
+    Scenario s;
+    GameObject* gate = box(s, "Gate", {0.0f, 0.0f, 4.0f});
+    gate->getComponent<Collider>()->setTrigger(true);
+    floatingBody(gate)->setKinematic(true);
+    s.frames(1);
+    gate->transform().setPosition({0.0f, 0.0f, 8.0f});
+
+    PhysicsWorld& physics = PhysicsWorld::current();
+    EXPECT_FALSE(physics.raycast({0, 0, 0}, Vec3::forward(), 20.0f, Layers::bit(8)).has_value());
+    auto hit = physics.raycast({0, 0, 0}, Vec3::forward(), 20.0f, physics.defaultRaycastLayers());
+
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject, gate);
+    EXPECT_NEAR(hit->distance, 7.5f, 1e-3f);
+}
+
 struct ExplosionCase {
     const char* name;
     Vec3 centre;
