@@ -631,8 +631,8 @@ void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
         countOnLayer(*a, 1);
         world_->getPairCache()->cleanProxyFromPairs(a->object->getBroadphaseHandle(),
                                                     dispatcher_.get());
-    } else if (!fresh && !forStep) {
-        return;  // a query needs nothing new: the pose is the one caught up last time
+    } else if (!fresh && (!forStep || a->kind != PhysicsActor::Kind::Body)) {
+        return;  // the pose is the one caught up last time; only a body has more to do per step
     }
     Vec3 p = a->readPosition;
     Quat q = a->readRotation;
