@@ -41,7 +41,16 @@ void UiSystem::layoutNow() {
 }
 
 void UiSystem::beginFrame() {
-    layoutNow();
+    if (drawing_) {
+        layoutNow();
+    } else {
+        // Nothing will be drawn: only what takes pointer events needs its place on screen.
+        touchable_.clear();
+        for (Canvas* canvas : canvases_) {
+            if (canvas->receivesEvents) touchable_.push_back(canvas);
+        }
+        layout_.run(touchable_);
+    }
     events_.process(layout_);
 }
 

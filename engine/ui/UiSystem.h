@@ -3,7 +3,7 @@
 //     layout, then pointer events (UiEvents);
 //   render (after the 3D scene): layout again, so tweens, animators and after-update moves of
 //     this frame show, then every visible graphic's quads to Batch2D::current() in draw order.
-// Headless runs do the same; Batch2D only collects there.
+// Headless runs route events the same way but lay out only what takes them and draw nothing.
 #pragma once
 
 #include <vector>
@@ -29,8 +29,8 @@ class UiSystem : public EngineService {
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
 
-    // Off: the frame lays the interface out and routes pointer events but submits nothing to
-    // draw (a headless run has no one to draw for).
+    // Off: the frame routes pointer events but submits nothing to draw (a headless run has no
+    // one to draw for), and lays out only the canvases that take pointer events.
     void setDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
 
@@ -41,6 +41,7 @@ class UiSystem : public EngineService {
 
   private:
     std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> touchable_;  // scratch: the canvases that take pointer events
     UiLayout layout_;
     UiEvents events_;
     bool drawing_ = true;
