@@ -902,11 +902,67 @@ class RayLeafTester : public btDbvt::ICollide {
     }
     void test(btCollisionObject& o) {
         if (!collector_.needsCollision(o.getBroadphaseHandle())) return;
+        if (testBoxes(o)) return;
         btCollisionWorld::rayTestSingle(from_, to_, &o, o.getCollisionShape(),
                                         o.getWorldTransform(), collector_);
     }
 
   private:
+    // Boxes, alone or as the parts of a body, are met by a slab test: Bullet's general convex
+    // cast costs ten times more for the same answer. False for any other shape.
+    bool testBoxes(const btCollisionObject& o) {
+        const btCollisionShape* shape = o.getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            hitBox(o, *static_cast<const btBoxShape*>(shape), o.getWorldTransform(), -1);
+            return true;
+        }
+        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+        }
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            hitBox(o, *static_cast<const btBoxShape*>(compound->getChildShape(i)),
+                   o.getWorldTransform() * compound->getChildTransform(i), i);
+        }
+        return true;
+    }
+
+    // A ray that starts inside the box does not meet it, as with Bullet's cast.
+    void hitBox(const btCollisionObject& o, const btBoxShape& box, const btTransform& pose,
+                int part) {
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        const btTransform local = pose.inverse();
+        const btVector3 a = local * from_.getOrigin();
+        const btVector3 d = local * to_.getOrigin() - a;
+        if (std::fabs(a.x()) <= half.x() && std::fabs(a.y()) <= half.y() &&
+            std::fabs(a.z()) <= half.z())
+            return;
+        btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+        int axis = -1;
+        for (int k = 0; k < 3; ++k) {
+            if (d[k] == btScalar(0)) {
+                if (std::fabs(a[k]) > half[k]) return;
+                continue;
+            }
+            btScalar near = (-half[k] - a[k]) / d[k], far = (half[k] - a[k]) / d[k];
+            if (near > far) std::swap(near, far);
+            if (near > enter) {
+                enter = near;
+                axis = k;
+            }
+            exit = std::min(exit, far);
+        }
+        if (axis < 0 || enter > exit || enter < 0 || enter >= collector_.m_closestHitFraction)
+            return;
+        btVector3 normal(0, 0, 0);
+        normal[axis] = d[axis] > 0 ? -1 : 1;
+        btCollisionWorld::LocalShapeInfo info{-1, part};
+        btCollisionWorld::LocalRayResult hit(&o, part >= 0 ? &info : nullptr,
+                                             pose.getBasis() * normal, enter);
+        collector_.addSingleResult(hit, true);
+    }
+
     const btTransform& from_;
     const btTransform& to_;
     btCollisionWorld::RayResultCallback& collector_;

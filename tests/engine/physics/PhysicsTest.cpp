@@ -340,6 +340,45 @@ TEST(PhysicsRays, OnABodyLayerFindBodiesAwakeAndAsleep) {
     EXPECT_FALSE(floor.has_value()) << "the ground is on another layer";
 }
 
+// Rays on a body layer meet boxes by their faces, turned with their body; a body of several
+// boxes names the part hit; a ray that starts inside a box does not meet that box.
+TEST(PhysicsRays, OnABodyLayerMeetTurnedBoxesByTheirFaces) {
+    Scenario s;
+    constexpr int kCars = 8;
+    GameObject* truck = s.object("Truck");
+    truck->setLayer(kCars);
+    truck->transform().setPosition({0.0f, 0.0f, 10.0f});
+    truck->transform().setEulerAngles({0.0f, 45.0f, 0.0f});
+    floatingBody(truck)->setKinematic(true);
+    GameObject* cab = box(s, "Cab", {0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f}, &truck->transform());
+    GameObject* trailer =
+        box(s, "Trailer", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, &truck->transform());
+    trailer->transform().setLocalPosition({0.0f, 0.0f, -4.0f});
+    cab->setLayer(kCars);
+    trailer->setLayer(kCars);
+    s.frames(1);
+
+    PhysicsWorld& physics = PhysicsWorld::current();
+    const std::uint32_t cars = Layers::bit(kCars);
+    // Straight at the cab's corner, turned 45 degrees: it meets the corner at sqrt(2) short.
+    auto corner = physics.raycast({0.0f, 0.0f, 0.0f}, Vec3::forward(), 20.0f, cars);
+    ASSERT_TRUE(corner.has_value());
+    EXPECT_EQ(corner->gameObject, cab);
+    EXPECT_EQ(corner->rigidBody, truck->getComponent<RigidBody>());
+    EXPECT_NEAR(corner->distance, 10.0f - std::sqrt(2.0f), 1e-3f);
+    // Along the truck's own axis from behind: the trailer's back face, facing the ray.
+    const Vec3 back = truck->transform().position() - truck->transform().forward() * 9.0f;
+    auto face = physics.raycast(back, truck->transform().forward(), 20.0f, cars);
+    ASSERT_TRUE(face.has_value());
+    EXPECT_EQ(face->gameObject, trailer);
+    EXPECT_NEAR(face->distance, 4.0f, 1e-3f);
+    expectNear(face->normal, -truck->transform().forward(), 1e-4f);
+    // From inside the cab forward: nothing further on.
+    EXPECT_FALSE(
+        physics.raycast(cab->transform().position(), truck->transform().forward(), 20.0f, cars)
+            .has_value());
+}
+
 // A ray that no trigger can meet does not catch up with triggers; the next one that can must
 // still find a trigger moved since the step where it now stands.
 TEST(PhysicsRays, ATriggerMovedBetweenStepsIsMetWhereItStands) {

@@ -39,8 +39,13 @@ TEST(PathRace, EveryKindOfCarRunsTheWholeLevelAndTheRanksFollowTheDistances) {
 
     PathPlayer* player = race.player();
     const float length = race.path()->length();
+    // Cars stop short of the end by 1.2 m per rank place: the player's end is where its rank
+    // makes it stop.
+    const auto atItsEnd = [&] {
+        return player->mDistanceTravelled >= length - 1.2f * player->mLastRank - 1;
+    };
     int crashedCars = 0;
-    for (int second = 0; second < 90 && player->mDistanceTravelled < length - 1; ++second) {
+    for (int second = 0; second < 90 && !atItsEnd(); ++second) {
         race.scene.seconds(1);
         ASSERT_FALSE(player->mIsDeath) << "the player holding its lane never leaves the road";
         for (const engine::Ref<PathPlayer>& car : race.manager->mPathPlayerList) {
@@ -50,7 +55,8 @@ TEST(PathRace, EveryKindOfCarRunsTheWholeLevelAndTheRanksFollowTheDistances) {
         }
         ExpectRanksFollowDistances(race);
     }
-    EXPECT_GE(player->mDistanceTravelled, length - 1) << "the race ran its whole length";
+    EXPECT_TRUE(atItsEnd()) << "the race ran its whole length: " << player->mDistanceTravelled
+                            << " of " << length << " at rank place " << player->mLastRank;
     EXPECT_GT(player->mCarKillNumber, 0) << "cars in the player's lane were rammed";
     EXPECT_GT(player->mCarGetScore, 0.0f);
     EXPECT_GT(crashedCars, 0);
