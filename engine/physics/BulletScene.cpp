@@ -383,7 +383,7 @@ void BulletScene::adopt(std::unique_ptr<PhysicsActor> actor) {
 void BulletScene::countOnLayer(const PhysicsActor& actor, int change) {
     if (actor.kind == PhysicsActor::Kind::Body) return;
     const bool isStatic = actor.kind == PhysicsActor::Kind::Static;
-    std::array<int, 32>& counts = isStatic ? staticsOnLayer_ : triggersOnLayer_;
+    std::array<int, Layers::kCount>& counts = isStatic ? staticsOnLayer_ : triggersOnLayer_;
     std::uint32_t& layers = isStatic ? staticLayers_ : triggerLayers_;
     if (counts[actor.layer] += change)
         layers |= Layers::bit(actor.layer);
@@ -719,7 +719,7 @@ void BulletScene::writeBack() {
 // of it than a balanced tree needs. Rebuilt whenever it has grown by a quarter since it was
 // rebuilt or since it last shrank (a level unloaded).
 void BulletScene::balanceRestingTree() {
-    btDbvt& resting = broadphase_->m_sets[1];
+    btDbvt& resting = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
     fixedLeavesBalanced_ = std::min(fixedLeavesBalanced_, resting.m_leaves);
     if (resting.m_leaves <= fixedLeavesBalanced_ + fixedLeavesBalanced_ / 4 + 8) return;
     resting.optimizeTopDown(kBottomUpLeaves);
@@ -998,9 +998,8 @@ void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to,
 }
 
 // A query sees movers where their transforms now put them; statics are caught up at the step.
-// A run of queries with nothing moved
-// or attached in between catches up only once; one that no trigger can meet leaves the triggers
-// to a later query or the step.
+// A run of queries with nothing moved or attached in between catches up only once; one that no
+// trigger can meet leaves the triggers to a later query or the step.
 void BulletScene::catchUpForQuery(bool bodiesOnly) {
     const std::uint64_t now = Transform::changesEverywhere();
     if (refresh()) queriesSyncedAt_ = bodiesSyncedAt_ = ~std::uint64_t{0};

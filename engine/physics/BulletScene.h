@@ -161,9 +161,9 @@ class BulletScene {
     std::vector<std::unique_ptr<PhysicsActor>> actors_;
     std::vector<PhysicsActor*> movers_;  // the bodies and triggers of actors_, in its order
     // Static colliders and triggers per layer, and the layers with at least one of each.
-    std::array<int, 32> staticsOnLayer_{}, triggersOnLayer_{};
+    std::array<int, Layers::kCount> staticsOnLayer_{}, triggersOnLayer_{};
     std::uint32_t staticLayers_ = 0, triggerLayers_ = 0;
-    btAlignedObjectArray<const btDbvtNode*> rayStack_;
+    btAlignedObjectArray<const btDbvtNode*> rayStack_;  // reused by rays walking a tree
     bool shapesDirty_ = false;          // some body's compound shape waits for a rebuild
     std::vector<Collider*> colliders_;  // registered, in registration order
     std::vector<Collider*> dirty_;
