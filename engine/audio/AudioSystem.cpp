@@ -34,6 +34,15 @@ AudioSystem::AudioSystem(const AudioSettings& settings)
     : mixer_(settings.sampleRate, settings.voices), clips_(ProceduralClips::all()) {
     if (!settings.headless) backend_ = SdlAudioBackend::open(mixer_);
     if (!backend_) backend_ = std::make_unique<SilentAudioBackend>(mixer_);
+    // Clips make their samples when first read; the device reads them on its own thread, which
+    // must not stall for that at a sound's first play. A thread of ours makes them all now,
+    // beside the rest of start-up (a clip read meanwhile waits for its own making only).
+    if (backend_->hasDevice()) {
+        clipMaker_ = std::jthread([clips = clips_] {
+            for (const auto& entry : clips)
+                entry.second->samples();
+        });
+    }
 }
 
 AudioSystem::~AudioSystem() {

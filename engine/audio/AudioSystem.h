@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,7 @@ class AudioSystem : public EngineService {
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;
     std::vector<std::pair<VoiceId, VoiceParams>> updates_;
+    std::jthread clipMaker_;  // with a sound device: makes the clips' samples ahead of play
 };
 
 }  // namespace engine

@@ -112,9 +112,18 @@ std::vector<float> loopedNoise(std::size_t frames, float smoothing, std::uint32_
     return out;
 }
 
-ClipPtr mono(const char* name, std::vector<float> samples, float peak) {
-    normalize(samples, peak);
-    return AudioClip::make(name, ProceduralClips::kSampleRate, 1, std::move(samples));
+using Synthesiser = std::vector<float> (*)(std::size_t frames);
+
+// A mono clip of the given length, made the first time anything reads it and brought to the
+// given peak: a headless run never pays for the sound it does not play.
+ClipPtr deferredMono(const char* name, double seconds, float peak, Synthesiser synthesise) {
+    const std::size_t frames = framesFor(seconds);
+    return AudioClip::deferred(name, ProceduralClips::kSampleRate, 1, frames,
+                               [frames, peak, synthesise] {
+                                   std::vector<float> samples = synthesise(frames);
+                                   normalize(samples, peak);
+                                   return samples;
+                               });
 }
 
 // Stereo buffer that notes are added into; a note running past the end wraps to the start, as
@@ -143,26 +152,33 @@ struct LoopBuffer {
 
 namespace {
 
-ClipPtr makeMotorLoop() {
-    // 0.5 s holds whole cycles of the 80 Hz firing tone and of its 20 Hz throb; the tone sits
-    // high enough for phone speakers to carry it.
-    const std::size_t n = framesFor(0.5);
+std::vector<float> synthesiseMotor(std::size_t n) {
     std::vector<float> rumble = loopedNoise(n, 0.08f, 7);
+    std::array<double, 13> falloff{};  // harmonic k is weaker by k^1.1
+    for (int k = 1; k <= 12; ++k)
+        falloff[k] = std::pow(k, 1.1);
     std::vector<float> s(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
         double tone = 0.0;
         for (int k = 1; k <= 12; ++k)
-            tone += fastSin(kTwoPi * 80.0 * k * t + k * 0.7) / std::pow(k, 1.1);
+            tone += fastSin(kTwoPi * 80.0 * k * t + k * 0.7) / falloff[k];
         const double throb = 0.75 + 0.25 * fastSin(kTwoPi * 20.0 * t);
         s[i] = static_cast<float>((tone + 1.5 * rumble[i]) * throb);
     }
-    return mono("motor", std::move(s), 0.6f);
+    return s;
 }
 
-ClipPtr makeBrake() {
-    const double length = 0.8;
-    const std::size_t n = framesFor(length);
+// 0.5 s holds whole cycles of the 80 Hz firing tone and of its 20 Hz throb; the tone sits high
+// enough for phone speakers to carry it.
+ClipPtr makeMotorLoop() {
+    return deferredMono("motor", 0.5, 0.6f, synthesiseMotor);
+}
+
+constexpr double kBrakeSeconds = 0.8;
+
+std::vector<float> synthesiseBrake(std::size_t n) {
+    const double length = kBrakeSeconds;
     Noise noise(11);
     std::vector<float> s(n);
     double phase = 0.0;
@@ -177,11 +193,14 @@ ClipPtr makeBrake() {
         s[i] =
             static_cast<float>(env * (fastSin(phase) + 0.3 * fastSin(2.0 * phase) + 0.35 * hiss));
     }
-    return mono("brake", std::move(s), 0.5f);
+    return s;
 }
 
-ClipPtr makeCrash() {
-    const std::size_t n = framesFor(1.2);
+ClipPtr makeBrake() {
+    return deferredMono("brake", kBrakeSeconds, 0.5f, synthesiseBrake);
+}
+
+std::vector<float> synthesiseCrash(std::size_t n) {
     Noise noise(23);
     std::vector<float> s(n);
     double thumpPhase = 0.0;
@@ -198,11 +217,14 @@ ClipPtr makeCrash() {
                                   fastSin(thumpPhase) * attackDecay(t, 0.003, 0.25) +
                                   0.25 * rattle * attackDecay(t, 0.001, 0.12));
     }
-    return mono("crash", std::move(s), 0.8f);
+    return s;
 }
 
-ClipPtr makeHit() {
-    const std::size_t n = framesFor(0.3);
+ClipPtr makeCrash() {
+    return deferredMono("crash", 1.2, 0.8f, synthesiseCrash);
+}
+
+std::vector<float> synthesiseHit(std::size_t n) {
     Noise noise(31);
     std::vector<float> s(n);
     double phase = 0.0;
@@ -214,11 +236,14 @@ ClipPtr makeHit() {
         s[i] = static_cast<float>(fastSin(phase) * attackDecay(t, 0.002, 0.08) +
                                   0.8 * click * attackDecay(t, 0.0005, 0.02));
     }
-    return mono("hit", std::move(s), 0.7f);
+    return s;
 }
 
-ClipPtr makeCoin() {
-    const std::size_t n = framesFor(0.4);
+ClipPtr makeHit() {
+    return deferredMono("hit", 0.3, 0.7f, synthesiseHit);
+}
+
+std::vector<float> synthesiseCoin(std::size_t n) {
     std::vector<float> s(n);
     const double split = 0.08;  // B5, then E6
     for (std::size_t i = 0; i < n; ++i) {
@@ -230,13 +255,16 @@ ClipPtr makeCoin() {
         const double x = kTwoPi * f * local;
         s[i] = static_cast<float>(env * (fastSin(x) + 0.25 * fastSin(3.0 * x)));
     }
-    return mono("coin", std::move(s), 0.45f);
+    return s;
 }
 
-ClipPtr makeSiren() {
+ClipPtr makeCoin() {
+    return deferredMono("coin", 0.4, 0.45f, synthesiseCoin);
+}
+
+std::vector<float> synthesiseSiren(std::size_t n) {
     // Half a second of each tone, each a whole number of cycles (480 and 385), so the phase is
     // back at zero at every switch and at the loop point.
-    const std::size_t n = framesFor(1.0);
     std::vector<float> s(n);
     const std::size_t half = n / 2;
     for (std::size_t i = 0; i < n; ++i) {
@@ -245,11 +273,14 @@ ClipPtr makeSiren() {
         const double x = kTwoPi * (high ? 960.0 : 770.0) * t;
         s[i] = static_cast<float>(fastSin(x) + 0.3 * fastSin(3.0 * x) + 0.1 * fastSin(5.0 * x));
     }
-    return mono("siren", std::move(s), 0.5f);
+    return s;
 }
 
-ClipPtr makeUiClick() {
-    const std::size_t n = framesFor(0.06);
+ClipPtr makeSiren() {
+    return deferredMono("siren", 1.0, 0.5f, synthesiseSiren);
+}
+
+std::vector<float> synthesiseClick(std::size_t n) {
     Noise noise(43);
     std::vector<float> s(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -257,7 +288,11 @@ ClipPtr makeUiClick() {
         s[i] = static_cast<float>(fastSin(kTwoPi * 1800.0 * t) * attackDecay(t, 0.0005, 0.012) +
                                   0.4 * noise.next() * attackDecay(t, 0.0002, 0.004));
     }
-    return mono("click", std::move(s), 0.4f);
+    return s;
+}
+
+ClipPtr makeUiClick() {
+    return deferredMono("click", 0.06, 0.4f, synthesiseClick);
 }
 
 // 120 beats a minute, four bars.
@@ -353,7 +388,6 @@ std::vector<float> synthesiseMusicLoop() {
     return interleaved;
 }
 
-// The longest clip by far to make, and only a sound device ever reads it.
 ClipPtr makeMusicLoop() {
     return AudioClip::deferred("music", ProceduralClips::kSampleRate, 2, framesFor(4 * kMusicBar),
                                synthesiseMusicLoop);

@@ -1,6 +1,7 @@
-// ProceduralClips: the game's sounds, synthesised once at start-up from oscillators, envelopes
-// and a little noise (44.1 kHz). Looping clips (motor, siren, music) are exactly periodic: the
-// sample after the last one is the first, so they loop without a click.
+// ProceduralClips: the game's sounds, synthesised from oscillators, envelopes and a little
+// noise (44.1 kHz), each the first time anything reads its samples. Looping clips (motor, siren,
+// music) are exactly periodic: the sample after the last one is the first, so they loop without a
+// click.
 #pragma once
 
 #include <map>

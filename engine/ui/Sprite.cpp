@@ -11,8 +11,10 @@ namespace engine {
 
 namespace {
 
+// 0..1 to 0..255, to the nearest step (the value is never negative, so adding a half and
+// truncating rounds it: far cheaper per pixel than the library's rounding).
 std::uint8_t channel(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 // Signed distance (pixels) from a point to a rounded rectangle centred at the origin.
@@ -29,14 +31,15 @@ Sprite shape(int width, int height, float radius, Color fill) {
     radius = std::clamp(radius, 0.0f, 0.5f * static_cast<float>(std::min(width, height)));
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     float halfW = 0.5f * width, halfH = 0.5f * height;
+    const std::uint8_t r = channel(fill.r), g = channel(fill.g), b = channel(fill.b);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             float d = roundedRectDistance(x + 0.5f - halfW, y + 0.5f - halfH, halfW, halfH, radius);
             float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
             std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-            p[0] = channel(fill.r);
-            p[1] = channel(fill.g);
-            p[2] = channel(fill.b);
+            p[0] = r;
+            p[1] = g;
+            p[2] = b;
             p[3] = channel(fill.a * coverage);
         }
     }
