@@ -1,6 +1,9 @@
 // Linear RGBA colours with components in [0, 1].
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/MathUtil.h"
 
 namespace engine {
@@ -22,6 +25,12 @@ struct Color {
     static constexpr Color green() { return {0, 1, 0, 1}; }
     static constexpr Color blue() { return {0, 0, 1, 1}; }
     static constexpr Color yellow() { return {1, 0.92f, 0.016f, 1}; }
+
+    // A component as a byte of a picture, 0..1 to 0..255 to the nearest step (clamped first,
+    // so adding a half and truncating rounds it).
+    static constexpr std::uint8_t toByte(float v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
 
     static Color lerp(Color x, Color y, float t) {
         t = clamp01(t);

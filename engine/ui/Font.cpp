@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/core/AppPaths.h"
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -83,13 +84,13 @@ Font::~Font() = default;
 std::shared_ptr<Font> Font::load(const std::vector<std::string>& paths) {
     auto impl = std::make_unique<Impl>();
     for (const std::string& path : paths) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        std::optional<std::string> bytes = FileIO::read(path);
+        if (!bytes) {
             Log::error("font not found: " + path);
             continue;
         }
         Impl::Face face;
-        face.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        face.data.assign(bytes->begin(), bytes->end());
         int offset = face.data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face.data.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&face.info, face.data.data(), offset)) {
             Log::error("not a TrueType font: " + path);
@@ -109,8 +110,7 @@ std::shared_ptr<Font> Font::defaultFont() {
     std::vector<std::string> paths;
     for (const auto& [file, systemFolder] : kDefaultFaces) {
         std::string shipped = AppPaths::assetFolder() + "/fonts/" + file;
-        paths.push_back(
-            std::ifstream(shipped, std::ios::binary) ? shipped : systemFolder + std::string(file));
+        paths.push_back(FileIO::exists(shipped) ? shipped : systemFolder + std::string(file));
     }
     font = load(paths);
     return font;

@@ -11,12 +11,6 @@ namespace engine {
 
 namespace {
 
-// 0..1 to 0..255, to the nearest step (the value is never negative, so adding a half and
-// truncating rounds it: far cheaper per pixel than the library's rounding).
-std::uint8_t channel(float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 // Signed distance (pixels) from a point to a rounded rectangle centred at the origin.
 float roundedRectDistance(float px, float py, float halfW, float halfH, float radius) {
     float qx = std::fabs(px) - (halfW - radius);
@@ -31,7 +25,8 @@ Sprite shape(int width, int height, float radius, Color fill) {
     radius = std::clamp(radius, 0.0f, 0.5f * static_cast<float>(std::min(width, height)));
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     float halfW = 0.5f * width, halfH = 0.5f * height;
-    const std::uint8_t r = channel(fill.r), g = channel(fill.g), b = channel(fill.b);
+    const std::uint8_t r = Color::toByte(fill.r), g = Color::toByte(fill.g),
+                       b = Color::toByte(fill.b);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             float d = roundedRectDistance(x + 0.5f - halfW, y + 0.5f - halfH, halfW, halfH, radius);
@@ -40,7 +35,7 @@ Sprite shape(int width, int height, float radius, Color fill) {
             p[0] = r;
             p[1] = g;
             p[2] = b;
-            p[3] = channel(fill.a * coverage);
+            p[3] = Color::toByte(fill.a * coverage);
         }
     }
     return Sprite::fromTexture(Texture::fromRgba(width, height, std::move(pixels), true));
@@ -77,10 +72,10 @@ Sprite Sprite::stripes(const std::vector<Color>& bands, bool horizontalBands, in
                                                : static_cast<std::size_t>(x) * n / width;
             Color c = bands.empty() ? Color::white() : bands[band];
             std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-            p[0] = channel(c.r);
-            p[1] = channel(c.g);
-            p[2] = channel(c.b);
-            p[3] = channel(c.a);
+            p[0] = Color::toByte(c.r);
+            p[1] = Color::toByte(c.g);
+            p[2] = Color::toByte(c.b);
+            p[3] = Color::toByte(c.a);
         }
     }
     // Nearest sampling keeps the band edges sharp when the small picture is stretched.

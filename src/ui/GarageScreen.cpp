@@ -68,10 +68,10 @@ engine::Sprite CarPicture(Color body) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kW) * kH * 4, 0);
     auto put = [&](int x, int y, Color c) {
         std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kW + x) * 4];
-        p[0] = static_cast<std::uint8_t>(std::lround(c.r * 255.0f));
-        p[1] = static_cast<std::uint8_t>(std::lround(c.g * 255.0f));
-        p[2] = static_cast<std::uint8_t>(std::lround(c.b * 255.0f));
-        p[3] = static_cast<std::uint8_t>(std::lround(c.a * 255.0f));
+        p[0] = Color::toByte(c.r);
+        p[1] = Color::toByte(c.g);
+        p[2] = Color::toByte(c.b);
+        p[3] = Color::toByte(c.a);
     };
     auto box = [&](int x0, int y0, int x1, int y1, Color c) {
         for (int y = y0; y < y1; ++y)

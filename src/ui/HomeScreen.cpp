@@ -75,9 +75,7 @@ class Painter {
 
     engine::Sprite sprite() const {
         std::vector<std::uint8_t> bytes(pixels_.size());
-        std::transform(pixels_.begin(), pixels_.end(), bytes.begin(), [](float v) {
-            return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-        });
+        std::transform(pixels_.begin(), pixels_.end(), bytes.begin(), Color::toByte);
         return engine::Sprite::fromTexture(
             engine::Texture::fromRgba(width_, height_, std::move(bytes), true));
     }
@@ -91,7 +89,10 @@ class Painter {
         };
     }
     static Shape Disc(float cx, float cy, float radius) {
-        return [=](float x, float y) { return std::hypot(x - cx, y - cy) - radius; };
+        return [=](float x, float y) {
+            const float dx = x - cx, dy = y - cy;
+            return std::sqrt(dx * dx + dy * dy) - radius;
+        };
     }
     // The box turned by an angle (radians) about its centre.
     static Shape TurnedBox(float cx, float cy, float halfW, float halfH, float radius,
