@@ -51,15 +51,25 @@ using UiKit::Term;
 // blended over what is already there.
 class Painter {
   public:
-    using Shape = std::function<float(float x, float y)>;
+    // A signed distance in pixels (negative inside), and the box outside which it is surely
+    // more than half a pixel: the painter leaves those pixels alone.
+    struct Shape {
+        std::function<float(float x, float y)> distance;
+        float left = -kFar, top = -kFar, right = kFar, bottom = kFar;
+    };
 
     Painter(int width, int height)
         : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height * 4) {}
 
     void paint(const Shape& shape, Color color) {
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
-                const float d = shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+        const int x0 = std::max(0, static_cast<int>(std::floor(shape.left)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(shape.top)));
+        const int x1 = std::min(width_, static_cast<int>(std::ceil(shape.right)));
+        const int y1 = std::min(height_, static_cast<int>(std::ceil(shape.bottom)));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const float d =
+                    shape.distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
                 const float a = std::clamp(0.5f - d, 0.0f, 1.0f) * color.a;
                 if (a <= 0.0f) continue;
                 float* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
@@ -81,31 +91,47 @@ class Painter {
     }
 
     static Shape Box(float cx, float cy, float halfW, float halfH, float radius) {
-        return [=](float x, float y) {
-            const float qx = std::fabs(x - cx) - (halfW - radius);
-            const float qy = std::fabs(y - cy) - (halfH - radius);
-            const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-            return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-        };
+        return Around(
+            [=](float x, float y) {
+                const float qx = std::fabs(x - cx) - (halfW - radius);
+                const float qy = std::fabs(y - cy) - (halfH - radius);
+                const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+                return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+            },
+            cx, cy, halfW, halfH);
     }
     static Shape Disc(float cx, float cy, float radius) {
-        return [=](float x, float y) {
-            const float dx = x - cx, dy = y - cy;
-            return std::sqrt(dx * dx + dy * dy) - radius;
-        };
+        return Around(
+            [=](float x, float y) {
+                const float dx = x - cx, dy = y - cy;
+                return std::sqrt(dx * dx + dy * dy) - radius;
+            },
+            cx, cy, radius, radius);
     }
     // The box turned by an angle (radians) about its centre.
     static Shape TurnedBox(float cx, float cy, float halfW, float halfH, float radius,
                            float angle) {
         const Shape box = Box(0, 0, halfW, halfH, radius);
         const float c = std::cos(angle), s = std::sin(angle);
-        return [=](float x, float y) {
-            const float dx = x - cx, dy = y - cy;
-            return box(c * dx + s * dy, -s * dx + c * dy);
-        };
+        const float reach = std::sqrt(halfW * halfW + halfH * halfH);
+        return Around(
+            [=](float x, float y) {
+                const float dx = x - cx, dy = y - cy;
+                return box.distance(c * dx + s * dy, -s * dx + c * dy);
+            },
+            cx, cy, reach, reach);
     }
 
   private:
+    static constexpr float kFar = 1e9f;
+
+    // The shape within reach of its centre, with a pixel to spare for the soft edge.
+    static Shape Around(std::function<float(float, float)> distance, float cx, float cy,
+                        float reachX, float reachY) {
+        return {std::move(distance), cx - reachX - 1, cy - reachY - 1, cx + reachX + 1,
+                cy + reachY + 1};
+    }
+
     int width_, height_;
     std::vector<float> pixels_;
 };
@@ -149,14 +175,13 @@ engine::Sprite Gear() {
         parts.push_back(P::TurnedBox(48, 48, 9, 44, 4, kPi * static_cast<float>(i) / kTeeth));
     const P::Shape hole = P::Disc(48, 48, 14);
     P p(96, 96);
-    p.paint(
-        [parts, hole](float x, float y) {
-            float inside = parts.front()(x, y);
-            for (const P::Shape& part : parts)
-                inside = std::min(inside, part(x, y));
-            return std::max(inside, -hole(x, y));
-        },
-        Color::white());
+    p.paint({[parts, hole](float x, float y) {
+                float inside = parts.front().distance(x, y);
+                for (const P::Shape& part : parts)
+                    inside = std::min(inside, part.distance(x, y));
+                return std::max(inside, -hole.distance(x, y));
+            }},
+            Color::white());
     return p.sprite();
 }
 
