@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
 
 #include "engine/render/Texture.h"
 
@@ -19,10 +22,7 @@ float roundedRectDistance(float px, float py, float halfW, float halfH, float ra
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-Sprite shape(int width, int height, float radius, Color fill) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    radius = std::clamp(radius, 0.0f, 0.5f * static_cast<float>(std::min(width, height)));
+std::shared_ptr<Texture> paintShape(int width, int height, float radius, Color fill) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     float halfW = 0.5f * width, halfH = 0.5f * height;
     const std::uint8_t r = Color::toByte(fill.r), g = Color::toByte(fill.g),
@@ -38,7 +38,25 @@ Sprite shape(int width, int height, float radius, Color fill) {
             p[3] = Color::toByte(fill.a * coverage);
         }
     }
-    return Sprite::fromTexture(Texture::fromRgba(width, height, std::move(pixels), true));
+    return Texture::fromRgba(width, height, std::move(pixels), true);
+}
+
+// Shapes of the same size, radius and colour are one picture, made once and shared while
+// anything shows it: an interface repeats its panels and rows many times over.
+Sprite shape(int width, int height, float radius, Color fill) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    radius = std::clamp(radius, 0.0f, 0.5f * static_cast<float>(std::min(width, height)));
+    using Key = std::tuple<int, int, float, float, float, float, float>;
+    static std::map<Key, std::weak_ptr<Texture>> made;
+    const Key key{width, height, radius, fill.r, fill.g, fill.b, fill.a};
+    std::shared_ptr<Texture> texture = made[key].lock();
+    if (!texture) {
+        std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+        texture = paintShape(width, height, radius, fill);
+        made[key] = texture;
+    }
+    return Sprite::fromTexture(std::move(texture));
 }
 
 }  // namespace
