@@ -171,6 +171,10 @@ TEST(Sprite, ProceduralPicturesHaveTheirShapes) {
     EXPECT_EQ(alphaAt(16, 16), 255);
     EXPECT_EQ(alphaAt(0, 0), 0);
 
+    // The same shape again is the same picture; another colour is another.
+    EXPECT_EQ(Sprite::circle(32).texture, round.texture);
+    EXPECT_NE(Sprite::circle(32, Color::red()).texture, round.texture);
+
     Sprite flag = Sprite::stripes({Color::red(), Color::white(), Color::blue()}, false, 30, 10);
     const auto& fp = flag.texture->pixels();
     EXPECT_EQ(fp[0], 255);             // left band red
