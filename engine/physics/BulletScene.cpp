@@ -27,6 +27,10 @@ constexpr int kAllGroups = kStaticGroup | kBodyGroup | kTriggerGroup;
 // jitter around zero does not report a new collision every few steps.
 constexpr float kContactKeepDistance = 0.02f;
 constexpr float kMaxRayLength = 1.0e5f;
+// A body that has stayed slow this long falls asleep, and a wreck at rest then costs the step
+// nothing until something touches it (Bullet's own default, 2 s, kept most of a race's thrown
+// cars awake for their whole short lives).
+constexpr float kSecondsToSleep = 0.4f;
 // Rebuilding the tree of resting bounds splits it top-down until groups are this small, then
 // pairs the leaves of each group bottom-up (cost growing with the cube of the group).
 constexpr int kBottomUpLeaves = 32;
@@ -177,6 +181,7 @@ BulletScene::BulletScene(PhysicsWorld& owner)
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Sleeping and static objects keep their bounds; we update them when we move them.
     world_->setForceUpdateAllAabbs(false);
+    gDeactivationTime = kSecondsToSleep;
     gContactAddedCallback = internalEdgeCallback;
 }
 

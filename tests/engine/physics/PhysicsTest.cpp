@@ -164,12 +164,15 @@ TEST(PhysicsContacts, DroppedBoxTouchesGroundOnceAndFallsAsleep) {
     auto* log = crate->addComponent<ContactLog>();
 
     bool slept = false;
-    for (int i = 0; i < 6 * 60 && !slept; ++i) {
+    int frames = 0;
+    for (; frames < 6 * 60 && !slept; ++frames) {
         s.frames(1);
         slept = rb->isSleeping();
     }
 
     EXPECT_TRUE(slept);
+    // Half a second to land, then asleep after 0.4 s at rest: well inside 1.5 s.
+    EXPECT_LT(frames, 90);
     EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
     ASSERT_EQ(log->count("collision"), 1);
     const auto* hit = log->first("collision");
