@@ -52,6 +52,15 @@ PhysicsActor* actorOf(const btCollisionObject* o) {
     return o ? static_cast<PhysicsActor*>(o->getUserPointer()) : nullptr;
 }
 
+// Whether an actor has anything to catch up with: callers skip the rest, and most of a level
+// stands still.
+bool needsCatchUp(const PhysicsActor& a, bool forStep) {
+    if (!a.inWorld) return false;
+    // A body's velocity and move targets are read at every step.
+    if (forStep && a.kind == PhysicsActor::Kind::Body) return true;
+    return a.anchor->transform().changeStamp() != a.readStamp || a.anchor->layer() != a.layer;
+}
+
 // Bullet's damping keeps (1 - d)^dt of the velocity; drag keeps 1 / (1 + drag * dt) per step.
 btScalar dampingForDrag(float drag) {
     if (drag <= 0.0f) return 0.0f;
@@ -615,16 +624,15 @@ void BulletScene::applyBodySettings(PhysicsActor& actor) {
 // ---- stepping ----
 
 void BulletScene::syncFromTransforms(float dt) {
-    for (auto& a : actors_)
-        syncActor(*a, dt, true);
+    for (auto& a : actors_) {
+        if (needsCatchUp(*a, true)) syncActor(*a, dt, true);
+    }
 }
 
 void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
     PhysicsActor* a = &actor;
-    if (!a->inWorld) return;
     Transform& t = a->anchor->transform();
-    const bool fresh = t.changeStamp() != a->readStamp;
-    if (fresh) {
+    if (t.changeStamp() != a->readStamp) {
         a->readPosition = t.position();
         a->readRotation = t.rotation();
         a->readStamp = t.changeStamp();
@@ -636,8 +644,6 @@ void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
         countOnLayer(*a, 1);
         world_->getPairCache()->cleanProxyFromPairs(a->object->getBroadphaseHandle(),
                                                     dispatcher_.get());
-    } else if (!fresh && (!forStep || a->kind != PhysicsActor::Kind::Body)) {
-        return;  // the pose is the one caught up last time; only a body has more to do per step
     }
     Vec3 p = a->readPosition;
     Quat q = a->readRotation;
@@ -1010,7 +1016,7 @@ void BulletScene::catchUpForQuery(bool bodiesOnly) {
     if (refresh()) queriesSyncedAt_ = bodiesSyncedAt_ = ~std::uint64_t{0};
     if (queriesSyncedAt_ == now || (bodiesOnly && bodiesSyncedAt_ == now)) return;
     for (PhysicsActor* a : movers_) {
-        if (!bodiesOnly || a->kind == PhysicsActor::Kind::Body)
+        if ((!bodiesOnly || a->kind == PhysicsActor::Kind::Body) && needsCatchUp(*a, false))
             syncActor(*a, FrameClock::kFixedDeltaTime, false);
     }
     bodiesSyncedAt_ = now;
