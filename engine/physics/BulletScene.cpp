@@ -683,7 +683,7 @@ void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
 }
 
 void BulletScene::applyPendingForces() {
-    for (auto& a : actors_) {
+    for (PhysicsActor* a : movers_) {
         if (a->kind != PhysicsActor::Kind::Body) continue;
         RigidBody& b = *a->body;
         if (!a->following) {
@@ -706,7 +706,7 @@ void BulletScene::applyPendingForces() {
 }
 
 void BulletScene::writeBack() {
-    for (auto& a : actors_) {
+    for (PhysicsActor* a : movers_) {
         if (a->kind != PhysicsActor::Kind::Body) continue;
         RigidBody& b = *a->body;
         btRigidBody* rb = a->rigidBody();
