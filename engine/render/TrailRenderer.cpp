@@ -19,12 +19,14 @@ void TrailRenderer::onEnable() {
 
 void TrailRenderer::lateUpdate() {
     now_ = Time::time();
+    // A run that animates no effects records no points and draws none: it needs no head.
+    const RenderSystem* rs = RenderSystem::currentOrNull();
+    if (rs && !rs->effectsAnimated()) return;
     head_ = transform().position();
     points_.erase(std::remove_if(points_.begin(), points_.end(),
                                  [&](const Point& p) { return now_ - p.born >= time; }),
                   points_.end());
-    const RenderSystem* rs = RenderSystem::currentOrNull();
-    if (!emitting || (rs && !rs->effectsAnimated())) return;
+    if (!emitting) return;
     if (points_.empty() || Vec3::distance(points_.back().position, head_) >= minVertexDistance)
         points_.push_back({head_, now_});
 }
