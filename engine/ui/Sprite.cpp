@@ -50,12 +50,12 @@ Sprite shape(int width, int height, float radius, Color fill) {
     using Key = std::tuple<int, int, float, float, float, float, float>;
     static std::map<Key, std::weak_ptr<Texture>> made;
     const Key key{width, height, radius, fill.r, fill.g, fill.b, fill.a};
-    std::shared_ptr<Texture> texture = made[key].lock();
-    if (!texture) {
-        std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
-        texture = paintShape(width, height, radius, fill);
-        made[key] = texture;
+    if (auto it = made.find(key); it != made.end()) {
+        if (std::shared_ptr<Texture> shown = it->second.lock()) return Sprite::fromTexture(shown);
     }
+    std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+    std::shared_ptr<Texture> texture = paintShape(width, height, radius, fill);
+    made[key] = texture;
     return Sprite::fromTexture(std::move(texture));
 }
 
