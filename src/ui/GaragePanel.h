@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/Sprite.h"
+#include "ui/GarageConfirmDiaolog.h"
 #include "ui/GarageItem.h"
 #include "ui/MainUI_Panel.h"
 
@@ -23,6 +24,7 @@ class GaragePanel : public MainUI_Panel {
 
     engine::Ref<GarageItem> mSelectedItem;           // the detail card
     std::vector<engine::Ref<GarageItem>> mItemList;  // in vehicle-table order
+    engine::Ref<GarageConfirmDiaolog> mConfirmDialog;
     engine::Ref<engine::GameObject> mNotEnoughMoneyDiaolog;
     std::vector<engine::Sprite> mCarSprite;  // element i pictures card i
     engine::Ref<engine::Text> mVideoGetMoneyText;

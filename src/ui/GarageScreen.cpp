@@ -1,7 +1,7 @@
 // The garage's layout: the balance and the close button along the top, the 3D preview stage
 // showing through the upper half, the previewed vehicle's name with its buy, race and get-money
-// buttons, the vehicle cards below, and the not-enough-money popup; its animations; the
-// vehicle pictures; the vehicle table and the player's car holder.
+// buttons, the vehicle cards below, the purchase confirmation and the not-enough-money popup;
+// its animations; the vehicle pictures; the vehicle table and the player's car holder.
 #include "ui/GarageScreen.h"
 
 #include <cmath>
@@ -28,6 +28,7 @@
 #include "engine/ui/Sprite.h"
 #include "ui/AnimatedPanel.h"
 #include "ui/Garage3DView.h"
+#include "ui/GarageConfirmDiaolog.h"
 #include "ui/GarageNotEnoughMoney.h"
 #include "ui/GaragePanel.h"
 #include "ui/PlayerManager.h"
@@ -42,6 +43,7 @@ using UiKit::Term;
 
 constexpr const char* kVehicleTable = "tables/Vehicles.csv";
 constexpr const char* kPopup = "NotEnoughMoney";
+constexpr const char* kConfirm = "ConfirmBuy";
 constexpr float kShowSeconds = 0.2f;
 constexpr float kHideSeconds = 0.15f;
 constexpr float kPopScale = 0.92f;
@@ -106,22 +108,29 @@ engine::Sprite LevelBadge(int look) {
 }
 
 // States: "Hidden", "Shown" (the body pops in and covers the home screen), "Open" (the body after
-// the popup closes), "NotEnoughMoney" (the popup pops in over the body) and "Hiding" (the body
-// shrinks away).
+// a popup closes), "NotEnoughMoney" and "ConfirmBuy" (that popup pops in over the body) and
+// "Hiding" (the body shrinks away).
 engine::AnimatorController GarageController() {
     const Vec3 small{kPopScale, kPopScale, 1};
     const std::string popup(kPopup), popupCard = popup + "/Card";
     const std::string body = "Body", bodyPopup = body + "/" + popup,
-                      bodyCard = body + "/" + popupCard;
+                      bodyCard = body + "/" + popupCard, bodyConfirm = body + "/" + kConfirm;
     engine::AnimationClip hidden;
     hidden.active(body, {{0, false}});
     engine::AnimationClip shown;
     shown.active(body, {{0, true}})
         .active(bodyPopup, {{0, false}})
+        .active(bodyConfirm, {{0, false}})
         .scale(body, {{0, small}, {kShowSeconds, Vec3::one()}})
         .event(0, std::string(GaragePanel::kCoverHomeEvent));
     engine::AnimationClip open;
-    open.active(body, {{0, true}}).active(bodyPopup, {{0, false}});
+    open.active(body, {{0, true}})
+        .active(bodyPopup, {{0, false}})
+        .active(bodyConfirm, {{0, false}});
+    engine::AnimationClip confirm;
+    confirm.active(body, {{0, true}})
+        .active(bodyConfirm, {{0, true}})
+        .scale(bodyConfirm + "/Card", {{0, small}, {kShowSeconds, Vec3::one()}});
     engine::AnimationClip popupShown;
     popupShown.active(body, {{0, true}})
         .active(bodyPopup, {{0, true}})
@@ -134,12 +143,15 @@ engine::AnimatorController GarageController() {
     c.state("Shown").clip(shown);
     c.state("Open").clip(open);
     c.state("NotEnoughMoney").clip(popupShown);
+    c.state("ConfirmBuy").clip(confirm);
     c.state("Hiding").clip(hiding);
     const std::string_view any = engine::AnimatorController::kAnyState;
     c.transition(any, "Shown", "ShowPanel");
     c.transition(any, "Hiding", "HidePanel");
     c.transition(any, "NotEnoughMoney", "ShowNotEnoughMoney");
     c.transition(any, "Open", "HideNotEnoughMoney");
+    c.transition(any, "ConfirmBuy", "ShowConfirmBuy");
+    c.transition(any, "Open", "HideConfirmBuy");
     return c;
 }
 
@@ -160,6 +172,43 @@ void BuildTopBar(GaragePanel& panel, engine::Transform& body) {
                       panel.Reported("GarageClose", [&panel] { panel.OnClickClose(); }), 34);
 }
 
+// Money is spent only after a second, deliberate tap: the buy button opens the confirmation card
+// with the vehicle's picture and price.
+void AskToConfirm(GaragePanel& panel, GarageItem& vehicle) {
+    GarageConfirmDiaolog* dialog = panel.mConfirmDialog.get();
+    if (!dialog) return;
+    dialog->SetupItem(vehicle);
+    panel.OnSetTrigger("ShowConfirmBuy");
+}
+
+void BuildConfirmCard(GaragePanel& panel, engine::Transform& body) {
+    engine::GameObject* shade = UiKit::Fill(body, kConfirm);
+    shade->addComponent<engine::Image>()->setColor(Palette::kShade);
+    auto* dialog = shade->addComponent<GarageConfirmDiaolog>();
+    dialog->mGaragePanel = &panel;
+    engine::Image* card = UiKit::Panel(shade->transform(), "Card", {0.5f, 0.5f}, {0, 0}, {600, 640},
+                                       Palette::kSurface, 32);
+    engine::Transform& root = card->transform();
+    UiKit::Label(root, "Title", Term("garage_confirm_title"), {0.5f, 1.0f}, {0, -40}, {540, 64}, 46,
+                 Palette::kAccent);
+    dialog->mIcon = UiKit::Picture(root, "Icon", {0.5f, 1.0f}, {0, -124}, {384, 168},
+                                   engine::Sprite::circle(4));
+    dialog->mPriceText = MoneyPill(root, "Price", {0.5f, 0.0f}, {0, 250}, Palette::kBackground);
+    const auto close = [&panel] { panel.OnSetTrigger("HideConfirmBuy"); };
+    UiKit::MakeButton(root, "Confirm", Term("garage_buy"), {0.5f, 0.0f}, {0, 136}, {420, 100},
+                      Palette::kAccentDark,
+                      panel.Reported("ConfirmBuy",
+                                     [dialog, close] {
+                                         close();
+                                         dialog->OnClickConfirmBuyCar();
+                                     }),
+                      40);
+    UiKit::MakeButton(root, "Cancel", Term("cancel"), {0.5f, 0.0f}, {0, 36}, {260, 80},
+                      Palette::kSurfaceLight, close, 32);
+    shade->setActive(false);
+    panel.mConfirmDialog = dialog;
+}
+
 // The previewed vehicle: its name, and in one place the buy, race or get-money button.
 GarageItem* BuildDetailCard(GaragePanel& panel, engine::Transform& body) {
     engine::GameObject* root = UiKit::Element(body, "Detail", {0.5f, 0.0f}, {0, 450}, {720, 190});
@@ -170,7 +219,10 @@ GarageItem* BuildDetailCard(GaragePanel& panel, engine::Transform& body) {
     const Vec2 at{0, 0}, size{440, 104};
     engine::Button* buy =
         UiKit::MakeButton(t, "Buy", "", {0.5f, 0.0f}, at, size, Palette::kAccentDark,
-                          panel.Reported("Buy", [detail] { detail->OnClickBuy(); }));
+                          panel.Reported("Buy", [&panel, detail] {
+                              if (GarageItem* v = detail->mSelectGarageItem.get())
+                                  AskToConfirm(panel, *v);
+                          }));
     UiKit::Label(buy->transform(), "Caption", Term("garage_buy"), {0.0f, 0.5f}, {30, 0}, {180, 72},
                  40, Palette::kText, engine::TextAnchor::MiddleLeft);
     detail->mPriceText =
@@ -315,6 +367,7 @@ GaragePanel* BuildGaragePanel(engine::Transform& canvas, MainUI&) {
         panel->mCarSprite.push_back(
             panel->mItemList.emplace_back(BuildCard(*panel, body, i))->mIcon->sprite());
     }
+    BuildConfirmCard(*panel, body);
     BuildNotEnoughMoney(*panel, body);
     AddVehicleTable(*panel);
     engine::createObject("PlayerManager")->addComponent<PlayerManager>();

@@ -60,12 +60,12 @@ engine::Button* MakeButton(engine::Transform& parent, const std::string& name,
 engine::Image* Picture(engine::Transform& parent, const std::string& name, engine::Vec2 anchor,
                        engine::Vec2 position, engine::Vec2 size, engine::Sprite sprite,
                        engine::Color color = engine::Color::white());
-// The text of an interface term in the current language; with a value, put in place of "{0}".
 // A one-line text field on a rounded panel: its typed text on a child "Text", the hint on a
 // child "Placeholder", both left-aligned; `characterLimit` 0 means no limit.
 engine::InputField* TextField(engine::Transform& parent, const std::string& name,
                               engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                               const std::string& hint, float fontSize, int characterLimit);
+// The text of an interface term in the current language; with a value, put in place of "{0}".
 std::string Term(std::string_view term);
 std::string Term(std::string_view term, const std::string& value);
 // The label text of a button made by MakeButton.

@@ -165,6 +165,14 @@ TEST(Garage, BuyingMakesTheVehicleOwnedAndCurrentAndRebuildsThePlayersCar) {
     const engine::Ref<PathPlayer> beetle = s.race.player();
     s.preview(2);
     s.tap("Body/Detail/Buy");
+    // Nothing is spent until the confirmation card's buy button is pressed.
+    EXPECT_TRUE(s.shown("Body/ConfirmBuy"));
+    EXPECT_EQ(s.garage->mConfirmDialog->mPriceText->text(), "8,000");
+    EXPECT_EQ(s.garage->mConfirmDialog->mIcon->sprite().texture,
+              s.card(2)->mIcon->sprite().texture);
+    EXPECT_EQ(Saved("Money"), "10000");
+    s.tap("Body/ConfirmBuy/Card/Confirm");
+    EXPECT_FALSE(s.shown("Body/ConfirmBuy"));
     EXPECT_EQ(s.money(), 2000);
     EXPECT_EQ(Saved("Money"), "2000");
     EXPECT_EQ(Saved("Vehicle.Road Runner"), "1");
@@ -230,17 +238,33 @@ TEST(Garage, OwningOnlyFreeVehiclesTheVideoPaysAQuarterOfTenThousand) {
 
 TEST(Garage, TheConfirmCardBuysTheVehicleItWasSetUpWith) {
     GarageScene g(5000);
-    engine::GameObject* holder = g.race.scene.object("ConfirmCard");
-    auto* confirm = holder->addComponent<GarageConfirmDiaolog>();
-    confirm->mGaragePanel = g.garage;
-    confirm->mPriceText =
-        g.race.scene.object("Price", &holder->transform())->addComponent<engine::Text>();
+    GarageConfirmDiaolog* confirm = g.garage->mConfirmDialog.get();
+    ASSERT_TRUE(confirm);
     confirm->SetupItem(*g.card(1));
     EXPECT_EQ(confirm->mPriceText->text(), "3,000");
     confirm->OnClickConfirmBuyCar();
     EXPECT_EQ(Saved("Vehicle.Street Fox"), "1");
     EXPECT_EQ(Saved("CurrentVehicle"), "Street Fox");
     EXPECT_EQ(Saved("Money"), "2000");
+}
+
+TEST(Garage, CancellingTheConfirmationSpendsNothingAndAReopenedGarageShowsNoStaleCard) {
+    GarageScene g(5000);
+    g.preview(1);
+    g.tap("Body/Detail/Buy");
+    g.tap("Body/ConfirmBuy/Card/Cancel");
+    EXPECT_FALSE(g.shown("Body/ConfirmBuy"));
+    EXPECT_EQ(Saved("Money"), "5000");
+    EXPECT_FALSE(g.card(1)->mIsUnlock);
+    EXPECT_TRUE(g.shown("Body/Detail/Buy")) << "the offer stays on the detail card";
+
+    g.tap("Body/Detail/Buy");
+    g.garage->OnClickClose();
+    g.race.scene.seconds(0.5f);
+    g.garage->ShowPanel();
+    g.race.scene.seconds(0.5f);
+    EXPECT_FALSE(g.shown("Body/ConfirmBuy"));
+    EXPECT_EQ(Saved("Money"), "5000");
 }
 
 TEST(Garage, SelectAndBuyBuysOnlyACardNotYetOwned) {
