@@ -787,7 +787,8 @@ void BulletScene::gatherContacts() {
                                    point,
                                    -normal,
                                    a1->stepVelocity,
-                                   a0->stepVelocity});
+                                   a0->stepVelocity,
+                                   static_cast<std::uint32_t>(points_.size())});
             } else {
                 points_.push_back({{c0->serial_, c1->serial_},
                                    c0,
@@ -797,12 +798,15 @@ void BulletScene::gatherContacts() {
                                    point,
                                    normal,
                                    a0->stepVelocity,
-                                   a1->stepVelocity});
+                                   a1->stepVelocity,
+                                   static_cast<std::uint32_t>(points_.size())});
             }
         }
     }
-    std::stable_sort(points_.begin(), points_.end(),
-                     [](const PointRecord& x, const PointRecord& y) { return x.key < y.key; });
+    // A stable sort would take a buffer from the heap at every step.
+    std::sort(points_.begin(), points_.end(), [](const PointRecord& x, const PointRecord& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
 }
 
 void BulletScene::diffPairs() {

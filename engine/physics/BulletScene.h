@@ -109,6 +109,7 @@ class BulletScene {
         float distance;
         Vec3 point, normal;
         Vec3 velocityA, velocityB;  // going into the step; zero for static colliders
+        std::uint32_t order;        // in the manifolds' order, so sorting keeps it within a pair
     };
     enum class Moment { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit };
     struct Report {

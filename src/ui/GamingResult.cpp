@@ -2,6 +2,7 @@
 #include "ui/GamingResult.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/DataManager.h"
 #include "engine/core/GameObject.h"
@@ -71,9 +72,10 @@ void GamingResult::BattleFirstIconSlider(float mFillAmount) {
 std::string GamingResult::FormatTwoTime(int totalSeconds) {
     const int minutes = totalSeconds / 60;
     const int seconds = totalSeconds - 60 * minutes;
-    const std::string m = (totalSeconds >= 600 ? "" : "0") + std::to_string(minutes);
-    const std::string s = (seconds > 9 ? "" : "0") + std::to_string(seconds);
-    return m + ":" + s;
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%d:%s%d", totalSeconds >= 600 ? "" : "0", minutes,
+                  seconds > 9 ? "" : "0", seconds);
+    return text;
 }
 
 std::string GamingResult::RankText(int position) {
@@ -111,7 +113,9 @@ void GamingResult::UpdateRanks() {
     const PathPlayer& player = *race.PlayerCar();
     if (mRankingText && player.mCurrentRankingText)
         mRankingText->setText(player.mCurrentRankingText->text());
-    Write(mCurrentKillNumText, "X" + std::to_string(player.mCarKillNumber));
+    std::string kills = "X";
+    kills += std::to_string(player.mCarKillNumber);
+    Write(mCurrentKillNumText, kills);
     finish.mLastCarRank.clear();
 }
 
