@@ -18,6 +18,7 @@
 #include "modes/path/PathTriggerFinish.h"
 #include "ui/HomePanel.h"
 #include "ui/MainUI.h"
+#include "ui/UiKit.h"
 
 namespace {
 bool RaceRunning() {
@@ -35,6 +36,7 @@ void Write(const engine::Ref<engine::Text>& text, const std::string& value) {
 
 void GamingResult::StartGame() {
     if (!DataManager::mInstance) return;
+    mRankTexts.clear();  // the language may have changed since the last race
     const int level = DataManager::mInstance->GetAccountInt("Account.GameLevel");
     Write(mCheckPointText, std::to_string(level + 1));
 }
@@ -78,15 +80,22 @@ std::string GamingResult::FormatTwoTime(int totalSeconds) {
     return text;
 }
 
+// The English ordinal's suffix picks the term; each language words its ordinals in its terms.
 std::string GamingResult::RankText(int position) {
     const int lastTwo = position % 100;
-    const char* suffix = "th";
+    const char* term = "rank_nth";
     if (lastTwo < 11 || lastTwo > 13) {
-        if (position % 10 == 1) suffix = "st";
-        if (position % 10 == 2) suffix = "nd";
-        if (position % 10 == 3) suffix = "rd";
+        if (position % 10 == 1) term = "rank_1st";
+        if (position % 10 == 2) term = "rank_2nd";
+        if (position % 10 == 3) term = "rank_3rd";
     }
-    return std::to_string(position) + suffix;
+    return UiKit::Term(term, std::to_string(position));
+}
+
+const std::string& GamingResult::CachedRankText(int position) {
+    while (static_cast<int>(mRankTexts.size()) < position)
+        mRankTexts.push_back(RankText(static_cast<int>(mRankTexts.size()) + 1));
+    return mRankTexts[static_cast<std::size_t>(position - 1)];
 }
 
 void GamingResult::update() {
@@ -105,7 +114,7 @@ void GamingResult::UpdateRanks() {
             PathPlayer* car = cars[j].get();
             if (!car || car->mCarName != finish.mLastCarRank[i].mName) continue;
             car->mLastRank = i;
-            Write(car->mCurrentRankingText, RankText(i + 1));
+            Write(car->mCurrentRankingText, CachedRankText(i + 1));
             if (car->mSelfCrown) car->mSelfCrown->setActive(i == 0);
             if (i == 0) mCurrentFirstPlayer = j;
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
@@ -46,7 +47,8 @@ class GamingResult : public engine::Component {
     void BattleFirstIconSlider(float mFillAmount);
     // "mm:ss"; minutes keep a leading zero below ten.
     static std::string FormatTwoTime(int totalSeconds);
-    // 1 -> "1st", 2 -> "2nd", 3 -> "3rd", 11 -> "11th", 22 -> "22nd".
+    // In the interface language: in English 1 -> "1st", 2 -> "2nd", 3 -> "3rd", 11 -> "11th",
+    // 22 -> "22nd".
     static std::string RankText(int position);
 
   protected:
@@ -55,8 +57,12 @@ class GamingResult : public engine::Component {
   private:
     // Ranks the cars, writes each car's rank and crown and the player's rank and kills.
     void UpdateRanks();
+    // RankText(position), made once per race: the ranks are written every frame.
+    const std::string& CachedRankText(int position);
     // Moves the bar and the icons and writes the crash screen's figures.
     void UpdateProgress();
     // The x between the bar's ends at fraction f, and the height of marker.
     engine::Vec3 BarPoint(float f, const engine::GameObject& marker) const;
+
+    std::vector<std::string> mRankTexts;  // element i: RankText(i + 1)
 };

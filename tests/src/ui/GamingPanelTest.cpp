@@ -11,6 +11,7 @@
 #include "engine/core/FileIO.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Prefs.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/TempDataFolder.h"
@@ -131,6 +132,15 @@ TEST(GamingResult, RankTextsAndClockTexts) {
         {23, "23rd"}, {101, "101st"}, {111, "111th"}};
     for (const auto& [position, text] : ranks)
         EXPECT_EQ(GamingResult::RankText(position), text);
+    {
+        // Each language words its ordinals in the shipped terms.
+        struct BackToEnglish {
+            ~BackToEnglish() { engine::Localization::reset(); }
+        } restore;
+        engine::Localization::setCurrentLanguage("Chinese");
+        EXPECT_EQ(GamingResult::RankText(1), "第1名");
+        EXPECT_EQ(GamingResult::RankText(12), "第12名");
+    }
     const std::vector<std::pair<int, std::string>> clocks{
         {75, "01:15"}, {600, "10:00"}, {5, "00:05"}, {0, "00:00"}, {599, "09:59"}, {3661, "61:01"}};
     for (const auto& [seconds, text] : clocks)
