@@ -48,6 +48,9 @@ constexpr float kBankShoulder = 1.0f;
 constexpr float kBankBelowGround = 0.3f;
 constexpr float kRidgeStep = 2.0f;  // metres between embankment sections
 constexpr float kGroundMargin = 400.0f;
+// The road runs on this far straight past the race path's end, with its scenery: the cars stop
+// at the end, and the camera looks on down a road instead of off its edge.
+constexpr float kRunOut = 200.0f;
 constexpr float kTriggerHeight = 4.0f;
 constexpr float kRampBlock = 4.0f;  // metres of ramp over the abutment at the lip
 constexpr float kDeckWings = 0.6f;  // metres the landing deck reaches past each road edge
@@ -115,16 +118,20 @@ GameObject* AcrossRoad(const engine::RacePathComponent& path, float d, const std
 
 class Level {
   public:
-    explicit Level(const PathLevelPlan& plan) : plan_(plan) {}
+    explicit Level(const PathLevelPlan& plan) : plan_(plan), scenic_(plan) {
+        scenic_.course.straight(kRunOut);
+    }
 
     void build() {
         Light();
         anchor_ = Object("PathLevelInit")->addComponent<PathLevelInit>();
-        BuildPath();
+        path_ = BuildPath("RacePath", plan_.course);
+        anchor_->mRacePath = path_;
+        road_ = BuildPath("RoadPath", scenic_.course);
         for (const RoadSpan& span : PavedSpans()) {
             RoadStyle style;
             style.sides = plan_.look.roadSides;
-            BuildRoad(*path_, style, span);
+            BuildRoad(*road_, style, span);
             BuildEmbankment(span);
         }
         BuildGround();
@@ -135,7 +142,7 @@ class Level {
             BuildBoostZone(PathDistance(d));
         for (std::size_t i = 0; i < plan_.cars.size(); ++i)
             PlaceCar(plan_.cars[i], static_cast<int>(i));
-        BuildPathLevelScenery(plan_);
+        BuildPathLevelScenery(scenic_);
     }
 
   private:
@@ -152,19 +159,19 @@ class Level {
         sky->mZenith = plan_.look.skyTop;
     }
 
+    // The run-out's course is the race's with more straight after it, so it serves both.
     Vec3 CourseAt(float d) const {
-        const CoursePoint c = plan_.course.at(d);
-        return {c.position.x, PathLevelHeight(plan_, d), c.position.y};
+        const CoursePoint c = scenic_.course.at(d);
+        return {c.position.x, PathLevelHeight(scenic_, d), c.position.y};
     }
 
-    void BuildPath() {
+    // Both paths walk the same course, so they agree up to the race path's end.
+    engine::RacePathComponent* BuildPath(const std::string& name, const PathCourse& course) {
         std::vector<engine::PathPoint> points;
-        for (const CoursePoint& c : plan_.course.points())
+        for (const CoursePoint& c : course.points())
             points.push_back({CourseAt(c.distance), RightOf(c.heading)});
-        path_ = Object("RacePath")
-                    ->addComponent<engine::RacePathComponent>(
-                        engine::RacePath(std::move(points), false));
-        anchor_->mRacePath = path_;
+        return Object(name)->addComponent<engine::RacePathComponent>(
+            engine::RacePath(std::move(points), false));
     }
 
     // The path distance of a course distance: they differ by what the hills add.
@@ -179,7 +186,7 @@ class Level {
             spans.push_back({from, PathDistance(lip)});
             from = PathDistance(lip + PathLevelJump::kGap);
         }
-        spans.push_back({from, path_->length()});
+        spans.push_back({from, road_->length()});
         return spans;
     }
 
@@ -199,9 +206,9 @@ class Level {
         bool inRun = false;
         for (float d = span.from; d <= span.to + kRidgeStep - 0.01f; d += kRidgeStep) {
             const float at = std::min(d, span.to);
-            const Vec3 centre = path_->pointAtDistance(at, engine::EndOfPathMode::Stop);
-            const Vec3 across = path_->normalAtDistance(at, engine::EndOfPathMode::Stop);
-            const Vec3 forward = path_->directionAtDistance(at, engine::EndOfPathMode::Stop);
+            const Vec3 centre = road_->pointAtDistance(at, engine::EndOfPathMode::Stop);
+            const Vec3 across = road_->normalAtDistance(at, engine::EndOfPathMode::Stop);
+            const Vec3 forward = road_->directionAtDistance(at, engine::EndOfPathMode::Stop);
             const float rise = centre.y - depth - kGroundTop;
             const bool raised = rise >= 0.05f;
             std::array<Vec3, 4> section{};
@@ -233,8 +240,8 @@ class Level {
 
     // One wide slab of ground under the whole level (and the sea, for a coast).
     void BuildGround() {
-        Vec2 lo = plan_.course.points().front().position, hi = lo;
-        for (const CoursePoint& c : plan_.course.points()) {
+        Vec2 lo = scenic_.course.points().front().position, hi = lo;
+        for (const CoursePoint& c : scenic_.course.points()) {
             lo = {std::min(lo.x, c.position.x), std::min(lo.y, c.position.y)};
             hi = {std::max(hi.x, c.position.x), std::max(hi.y, c.position.y)};
         }
@@ -376,8 +383,10 @@ class Level {
     }
 
     const PathLevelPlan& plan_;
+    PathLevelPlan scenic_;  // the plan with the run-out: what the road and scenery follow
     PathLevelInit* anchor_ = nullptr;
-    engine::RacePathComponent* path_ = nullptr;
+    engine::RacePathComponent* path_ = nullptr;  // the race's
+    engine::RacePathComponent* road_ = nullptr;  // the road's, run-out included
 };
 }  // namespace
 
@@ -426,8 +435,9 @@ CoursePoint PathCourse::at(float distance) const {
 }
 
 float PathLevelHeight(const PathLevelPlan& plan, float distance) {
-    float height = 0.0f;
     const std::vector<PathLevelHill>& hills = plan.hills;
+    // Past the last key the road keeps its height (the run-out beyond the race's end).
+    float height = !hills.empty() && distance >= hills.back().distance ? hills.back().height : 0.0f;
     for (std::size_t i = 0; i + 1 < hills.size(); ++i) {
         if (distance >= hills[i].distance && distance < hills[i + 1].distance)
             height =

@@ -1,10 +1,10 @@
 // The path race's content. The four levels: each loads with one anchor holding its path, finish
 // line and camera cues; the path runs the planned length with its normal level and across the
 // road; the marks stand in race order; ground lies under every edge and gap; the placed cars
-// stand on the path; and a race on a level runs from the grid past the finish line without a
-// crash. The car templates: every kind's effects start hidden, named cars wear a plate seen by
-// the race camera, wheels spin and trails follow them in a race, and a crash throws a car well
-// up but not away.
+// stand on the path; the road runs on past the path's end; and a race on a level runs from the
+// grid past the finish line without a crash. The car templates: every kind's effects start hidden,
+// named cars wear a plate seen by the race camera, wheels spin and trails follow them in a race,
+// and a crash throws a car well up but not away.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -194,6 +194,21 @@ TEST_P(PathLevels, GroundLiesUnderTheRoadsEdgesAndItsGaps) {
                 << below->gameObject->name() << " beside the road at " << d;
             EXPECT_LT(below->point.y, centre.y - 0.2f) << "a car off the edge falls at " << d;
         }
+    }
+}
+
+// The cars stop at the path's end; the road they stop on, and the camera looks down, goes on.
+TEST_P(PathLevels, TheRoadRunsOnPastThePathsEnd) {
+    LoadedLevel l(GetParam());
+    const float end = l.path().length();
+    const Vec3 last = l.path().pointAtDistance(end);
+    const Vec3 ahead = l.path().directionAtDistance(end);
+    for (float beyond : {10.0f, 100.0f, 180.0f}) {
+        auto road = Down(last + ahead * beyond + Vec3{0, 1, 0});
+        ASSERT_TRUE(road) << "nothing " << beyond << " m past the end";
+        EXPECT_TRUE(road->gameObject->compareTag("Wall"))
+            << road->gameObject->name() << " " << beyond << " m past the end";
+        EXPECT_NEAR(road->point.y, last.y, 0.05f) << beyond << " m past the end";
     }
 }
 
