@@ -116,9 +116,18 @@ void ProgressBar(GamingResult& result) {
                        {kIconSize, kIconSize}, engine::Sprite::circle(32), Palette::kGo);
 }
 
+// A dark veil along the top keeps the status line and the bar readable over a bright sky.
+void Veil(GamingResult& result) {
+    UiKit::Panel(result.transform(), "Veil", {0.5f, 1.0f}, {0, 0}, {720, 224},
+                 engine::Color(0, 0, 0, 0.3f), 0)
+        ->raycastTarget = false;
+}
+
 // The player's rank and kills on the left, the level in the middle, the money on the right.
 void StatusLine(GamingResult& result) {
     engine::Transform& root = result.transform();
+    UiKit::Label(root, "LevelCaption", UiKit::Term("hud_level"), {0.5f, 1.0f}, {0, -30}, {200, 40},
+                 26, Palette::kTextDim);
     result.mRankingText = UiKit::Label(root, "Ranking", "", {0.0f, 1.0f}, {28, -40}, {200, 72}, 56,
                                        Palette::kAccent, engine::TextAnchor::MiddleLeft);
     result.mCurrentKillNumText =
@@ -132,6 +141,7 @@ void StatusLine(GamingResult& result) {
 
 GamingResult* BuildResult(GamingPanel& gaming, engine::Transform& body) {
     auto* result = UiKit::Fill(body, "GamingResult")->addComponent<GamingResult>();
+    Veil(*result);
     ProgressBar(*result);
     StatusLine(*result);
 

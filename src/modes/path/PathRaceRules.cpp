@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Vibration.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
 #include "modes/path/PathCarManager.h"
 #include "modes/path/PathFinishCameraTrigger.h"
@@ -119,11 +120,12 @@ void KnockOut(PathPlayer& credited, const engine::Collider& other, float force, 
     CrashResponse(*car, force, torque);
 }
 
+// The caption is its own term: the English text is the key, each language has its wording.
 void KillFeedback(const std::string& text) {
     GamingPanel* panel = MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
     if (!panel) return;
     if (panel->mGamingResult && panel->mGamingResult->mKillRewardText)
-        panel->mGamingResult->mKillRewardText->setText(text);
+        panel->mGamingResult->mKillRewardText->setText(engine::Localization::getTerm(text));
     if (panel->mKillRewardAnimator) panel->mKillRewardAnimator->setTrigger("KillReward");
     if (panel->mKillAnimator) panel->mKillAnimator->setTrigger("KillPlayer");
 }

@@ -1,5 +1,5 @@
 // The bot plays the game from its first scene as a player would: start button, drags, launches,
-// the collect button; two races in a row, checked through the save file.
+// the collect button; two races in a row, checked through the save file and the log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,4 +64,6 @@ TEST(PathAutoplay, PlaysTwoRacesInARowAndTheSaveFileHoldsTheLevelAndTheMoney) {
         if (lines.substr(at, end - at).find("back to the start") != std::string::npos) ++restarts;
     }
     EXPECT_EQ(log.count("LoadScene:Levels/Path2"), 1 + restarts) << lines;
+    // The start scene chose Chinese: every text the two races showed came from the term table.
+    EXPECT_EQ(log.count("missing localization term"), 0);
 }
