@@ -529,7 +529,7 @@ TEST(PathRaceSetup, TheLaunchedGameHoldsARaceReadyToStart) {
     PathRace::KillFeedback("Kill +200");
     s.frames(2);
     const engine::Text& caption = *gaming.mGamingResult->mKillRewardText;
-    EXPECT_EQ(caption.text(), "Kill +200");
+    EXPECT_EQ(caption.text(), "击毁 +200") << "the start scene chose Chinese";
     EXPECT_TRUE(caption.gameObject().activeInHierarchy());
     s.seconds(1.5f);
     EXPECT_FALSE(caption.gameObject().activeInHierarchy());
