@@ -13,18 +13,22 @@ Mat4 Mat4::translation(Vec3 t) {
     return r;
 }
 
+// Scaling the products by 2 / |q|^2 gives the rotation of the normalized quaternion without a
+// square root (transforms build one of these for every object that moved).
 Mat4 Mat4::rotation(Quat q) {
-    q = q.normalized();
     Mat4 r;
-    r.at(0, 0) = 1 - 2 * (q.y * q.y + q.z * q.z);
-    r.at(0, 1) = 2 * (q.x * q.y - q.w * q.z);
-    r.at(0, 2) = 2 * (q.x * q.z + q.w * q.y);
-    r.at(1, 0) = 2 * (q.x * q.y + q.w * q.z);
-    r.at(1, 1) = 1 - 2 * (q.x * q.x + q.z * q.z);
-    r.at(1, 2) = 2 * (q.y * q.z - q.w * q.x);
-    r.at(2, 0) = 2 * (q.x * q.z - q.w * q.y);
-    r.at(2, 1) = 2 * (q.y * q.z + q.w * q.x);
-    r.at(2, 2) = 1 - 2 * (q.x * q.x + q.y * q.y);
+    const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    if (n < 1e-24f) return r;
+    const float s = 2.0f / n;
+    r.at(0, 0) = 1 - s * (q.y * q.y + q.z * q.z);
+    r.at(0, 1) = s * (q.x * q.y - q.w * q.z);
+    r.at(0, 2) = s * (q.x * q.z + q.w * q.y);
+    r.at(1, 0) = s * (q.x * q.y + q.w * q.z);
+    r.at(1, 1) = 1 - s * (q.x * q.x + q.z * q.z);
+    r.at(1, 2) = s * (q.y * q.z - q.w * q.x);
+    r.at(2, 0) = s * (q.x * q.z - q.w * q.y);
+    r.at(2, 1) = s * (q.y * q.z + q.w * q.x);
+    r.at(2, 2) = 1 - s * (q.x * q.x + q.y * q.y);
     return r;
 }
 
