@@ -148,8 +148,13 @@ RacePath::Frame RacePath::frameAt(float distance, EndOfPathMode mode) const {
             perpendicularNormal(normal, direction, normals_[a])};
 }
 
+// The position alone: cars ask for it every frame, and the frame's direction and normal cost
+// more than the point.
 Vec3 RacePath::pointAtDistance(float distance, EndOfPathMode mode) const {
-    return frameAt(distance, mode).position;
+    const std::vector<Vec3>& points = samples_.points();
+    if (points.size() < 2) return points.empty() ? Vec3{} : points.front();
+    const Polyline::Location at = samples_.locate(resolveDistance(distance, mode));
+    return Vec3::lerpUnclamped(points[at.index], points[at.index + 1], at.t);
 }
 
 Vec3 RacePath::directionAtDistance(float distance, EndOfPathMode mode) const {
