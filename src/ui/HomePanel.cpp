@@ -38,7 +38,7 @@ constexpr const char* kDefaultPlayerName = "Player";
 constexpr std::size_t kPlayerFlagIndex = 2;
 constexpr int kOpponentFlags = 9;  // opponents draw among the first nine flags
 constexpr int kOpponentNames = 15;
-constexpr int kLastNameIndex = 100;  // names are drawn from the first 101 of the table
+constexpr int kLastNameIndex = PathCarNameConfig::kNamesDrawnFrom - 1;
 
 // One step of the countdown: a second, then one less to show.
 engine::Coroutine CountDownStep(HomePanel* self) {

@@ -6,6 +6,7 @@
 
 #include "content/NationalFlags.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "modes/path/PathCarNameConfig.h"
 #include "support/Scenario.h"
@@ -38,10 +39,14 @@ TEST(PathCarNameConfig, TheShippedTableNamesEveryOpponentTheHomePanelCanDraw) {
 }
 
 TEST(PathCarNameConfig, EveryLineIsANameAsWrittenBlankLinesIncluded) {
+    engine::LogCapture log;
     Scenario s;
     PathCarNameConfig* config = NameTable(s, "Mara Kowal\r\n\nKenji Tanaka");
     EXPECT_EQ(config->mAmeraicanName,
               (std::vector<std::string>{"Mara Kowal\r", "", "Kenji Tanaka"}));
+    EXPECT_EQ(log.count("PathCarNameConfig: the name table has 3 lines, the race draws from 101"),
+              1)
+        << "a table too short to draw from says so";
 }
 
 TEST(NationalFlags, NineOrMoreDistinctPictures) {
