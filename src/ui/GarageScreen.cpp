@@ -31,6 +31,7 @@
 #include "ui/GarageConfirmDiaolog.h"
 #include "ui/GarageNotEnoughMoney.h"
 #include "ui/GaragePanel.h"
+#include "ui/Painter.h"
 #include "ui/PlayerManager.h"
 #include "ui/VehicleConfig.h"
 
@@ -98,13 +99,25 @@ engine::Sprite CarPicture(Color body) {
     return engine::Sprite::fromTexture(engine::Texture::fromRgba(kW, kH, std::move(pixels)));
 }
 
-// The level badge the home panel shows for the vehicle: a disc growing warmer with the level.
+// The level badge the home panel shows for the vehicle: a medal growing warmer with the level,
+// the level counted in pips as on a die (vehicle i is level i + 1).
 engine::Sprite LevelBadge(int look) {
     const float t = static_cast<float>(look) / static_cast<float>(kPathPlayerCarLooks - 1);
     const Color cool = Palette::kTextDim, warm = Palette::kAccent;
-    return engine::Sprite::circle(
-        64, Color(cool.r + (warm.r - cool.r) * t, cool.g + (warm.g - cool.g) * t,
-                  cool.b + (warm.b - cool.b) * t, 1));
+    const Color tint(cool.r + (warm.r - cool.r) * t, cool.g + (warm.g - cool.g) * t,
+                     cool.b + (warm.b - cool.b) * t, 1);
+    // Die faces on a 3 x 3 grid, cells numbered row by row from the top left.
+    static const std::vector<int> kFaces[] = {{4},          {0, 8},          {0, 4, 8},
+                                              {0, 2, 6, 8}, {0, 2, 4, 6, 8}, {0, 2, 3, 5, 6, 8}};
+    constexpr float kCentre = 32, kCell = 12, kPip = 4.5f;
+    Painter p(64, 64);
+    p.paint(Painter::Disc(kCentre, kCentre, 31), tint);
+    p.paint(Painter::Disc(kCentre, kCentre, 26), Palette::kBackground);
+    for (int cell : kFaces[look % std::size(kFaces)])
+        p.paint(Painter::Disc(kCentre + kCell * static_cast<float>(cell % 3 - 1),
+                              kCentre + kCell * static_cast<float>(cell / 3 - 1), kPip),
+                tint);
+    return p.sprite();
 }
 
 // States: "Hidden", "Shown" (the body pops in and covers the home screen), "Open" (the body after

@@ -3,8 +3,6 @@
 #include "ui/HomeScreen.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -17,7 +15,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -25,6 +22,7 @@
 #include "engine/ui/Sprite.h"
 #include "ui/HomePanel.h"
 #include "ui/MainUI.h"
+#include "ui/Painter.h"
 #include "ui/SettingPanel.h"
 #include "ui/TestPanel.h"
 #include "ui/UiKit.h"
@@ -46,95 +44,6 @@ constexpr int kPlayerNameLimit = 8;  // characters
 
 using UiKit::Picture;
 using UiKit::Term;
-
-// Pictures painted shape by shape from signed distances (pixels, negative inside), each shape
-// blended over what is already there.
-class Painter {
-  public:
-    // A signed distance in pixels (negative inside), and the box outside which it is surely
-    // more than half a pixel: the painter leaves those pixels alone.
-    struct Shape {
-        std::function<float(float x, float y)> distance;
-        float left = -kFar, top = -kFar, right = kFar, bottom = kFar;
-    };
-
-    Painter(int width, int height)
-        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height * 4) {}
-
-    void paint(const Shape& shape, Color color) {
-        const int x0 = std::max(0, static_cast<int>(std::floor(shape.left)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(shape.top)));
-        const int x1 = std::min(width_, static_cast<int>(std::ceil(shape.right)));
-        const int y1 = std::min(height_, static_cast<int>(std::ceil(shape.bottom)));
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const float d =
-                    shape.distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                const float a = std::clamp(0.5f - d, 0.0f, 1.0f) * color.a;
-                if (a <= 0.0f) continue;
-                float* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-                const float out = a + p[3] * (1.0f - a);
-                const float keep = p[3] * (1.0f - a);
-                p[0] = (color.r * a + p[0] * keep) / out;
-                p[1] = (color.g * a + p[1] * keep) / out;
-                p[2] = (color.b * a + p[2] * keep) / out;
-                p[3] = out;
-            }
-        }
-    }
-
-    engine::Sprite sprite() const {
-        std::vector<std::uint8_t> bytes(pixels_.size());
-        std::transform(pixels_.begin(), pixels_.end(), bytes.begin(), Color::toByte);
-        return engine::Sprite::fromTexture(
-            engine::Texture::fromRgba(width_, height_, std::move(bytes), true));
-    }
-
-    static Shape Box(float cx, float cy, float halfW, float halfH, float radius) {
-        return Around(
-            [=](float x, float y) {
-                const float qx = std::fabs(x - cx) - (halfW - radius);
-                const float qy = std::fabs(y - cy) - (halfH - radius);
-                const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-                return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-            },
-            cx, cy, halfW, halfH);
-    }
-    static Shape Disc(float cx, float cy, float radius) {
-        return Around(
-            [=](float x, float y) {
-                const float dx = x - cx, dy = y - cy;
-                return std::sqrt(dx * dx + dy * dy) - radius;
-            },
-            cx, cy, radius, radius);
-    }
-    // The box turned by an angle (radians) about its centre.
-    static Shape TurnedBox(float cx, float cy, float halfW, float halfH, float radius,
-                           float angle) {
-        const Shape box = Box(0, 0, halfW, halfH, radius);
-        const float c = std::cos(angle), s = std::sin(angle);
-        const float reach = std::sqrt(halfW * halfW + halfH * halfH);
-        return Around(
-            [=](float x, float y) {
-                const float dx = x - cx, dy = y - cy;
-                return box.distance(c * dx + s * dy, -s * dx + c * dy);
-            },
-            cx, cy, reach, reach);
-    }
-
-  private:
-    static constexpr float kFar = 1e9f;
-
-    // The shape within reach of its centre, with a pixel to spare for the soft edge.
-    static Shape Around(std::function<float(float, float)> distance, float cx, float cy,
-                        float reachX, float reachY) {
-        return {std::move(distance), cx - reachX - 1, cy - reachY - 1, cx + reachX + 1,
-                cy + reachY + 1};
-    }
-
-    int width_, height_;
-    std::vector<float> pixels_;
-};
 
 // A small car seen from the side, facing right: body, cabin, windows, lights and wheels.
 engine::Sprite CarSilhouette() {
@@ -377,10 +286,11 @@ void BuildTestPanel(HomePanel& home, engine::Transform& body) {
                  {300, 48}, 30, Palette::kTextDim);
     float y = -80;
     for (int amount : kTestPanelAmounts) {
+        std::string label = "+";
+        label += engine::formatN0(amount);
         UiKit::MakeButton(
-            card->transform(), "CoinUp" + std::to_string(amount), "+" + engine::formatN0(amount),
-            {0.5f, 1.0f}, {0, y}, {260, 80}, Palette::kAccentDark,
-            [test, amount] { test->OnClickCoinUp(amount); }, 32);
+            card->transform(), "CoinUp" + std::to_string(amount), label, {0.5f, 1.0f}, {0, y},
+            {260, 80}, Palette::kAccentDark, [test, amount] { test->OnClickCoinUp(amount); }, 32);
         y -= 96;
     }
     cardObject->setActive(false);

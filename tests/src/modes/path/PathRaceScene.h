@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/paths/RacePathComponent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
 #include "modes/path/PathCarManager.h"
 #include "modes/path/PathCarNameConfig.h"
@@ -59,6 +60,9 @@ struct PathRaceScene {
     PathRaceLayout layout;
 
     explicit PathRaceScene(PathRaceLayout l = {}) : layout(std::move(l)) {
+        // The default language, whatever a test before this one chose (the start scene picks
+        // Chinese): rank texts and captions are read in English here.
+        engine::Localization::reset();
         const float length = layout.length;
         scene.world.scenes().registerScene(
             kTestLevelName, [length](engine::Scene&) { BuildStraightLevel(length); });
