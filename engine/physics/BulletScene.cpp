@@ -174,6 +174,26 @@ std::unique_ptr<btDbvtBroadphase> MakeBroadphase() {
     broadphase->m_deferedcollide = true;
     return broadphase;
 }
+
+// The broadphase pairs objects by its trees' padded bounds; a pair whose own bounds (each
+// already widened by the contact threshold) are apart cannot touch, and Bullet would only
+// find that out through the shapes' full contact test. Cars riding just above the road are
+// such pairs with the deck boxes under them at every step. Whatever the pair's manifold still
+// held lies beyond the breaking distance now and goes, as the full test would have dropped it.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+    const btBroadphaseProxy& a = *pair.m_pProxy0;
+    const btBroadphaseProxy& b = *pair.m_pProxy1;
+    if (TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (!pair.m_algorithm) return;
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i)
+        manifolds[i]->clearManifold();
+}
 }  // namespace
 
 BulletScene::BulletScene(PhysicsWorld& owner)
@@ -188,6 +208,7 @@ BulletScene::BulletScene(PhysicsWorld& owner)
       emptyShape_(std::make_unique<btEmptyShape>()) {
     world_->setGravity(toBt(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    dispatcher_->setNearCallback(NearCallback);
     // Sleeping and static objects keep their bounds; we update them when we move them.
     world_->setForceUpdateAllAabbs(false);
     gDeactivationTime = kSecondsToSleep;
