@@ -77,11 +77,15 @@ void BM_PathRaceHeadless(benchmark::State& state) {
         state.counters["game_us_per_frame"] = (wall - physicsWall) * 1e6 / frames;
     }
 }
-// Wrecks fly differently with every seed, and the physics work with them: three races.
+// Wrecks fly differently with every seed, and the physics work with them: six races, so that
+// one lucky or unlucky seed does not decide a comparison.
 BENCHMARK(BM_PathRaceHeadless)
     ->Arg(1)
     ->Arg(2)
     ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
+    ->Arg(6)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -31,6 +31,10 @@ constexpr float kMaxRayLength = 1.0e5f;
 // nothing until something touches it (Bullet's own default, 2 s, kept most of a race's thrown
 // cars awake for their whole short lives).
 constexpr float kSecondsToSleep = 0.4f;
+// Padding of the broadphase tree's bounds, metres (Bullet's default is 5 cm). Whatever moves in a
+// race moves further than that every step, so the padding spares it no tree update; it only
+// pairs more objects that are not touching. A centimetre still keeps resting jitter off the tree.
+constexpr float kTreePadding = 0.01f;
 // Rebuilding the tree of resting bounds splits it top-down until groups are this small, then
 // pairs the leaves of each group bottom-up (cost growing with the cube of the group).
 constexpr int kBottomUpLeaves = 32;
@@ -212,6 +216,7 @@ BulletScene::BulletScene(PhysicsWorld& owner)
     // Sleeping and static objects keep their bounds; we update them when we move them.
     world_->setForceUpdateAllAabbs(false);
     gDeactivationTime = kSecondsToSleep;
+    gDbvtMargin = kTreePadding;
     gContactAddedCallback = internalEdgeCallback;
 }
 
@@ -340,8 +345,8 @@ bool BulletScene::refresh() {
     }
     if (shapesDirty_) {
         shapesDirty_ = false;
-        for (PhysicsActor* a : movers_) {
-            if (a->kind != PhysicsActor::Kind::Body || !a->shapeDirty) continue;
+        for (PhysicsActor* a : bodies_) {
+            if (!a->shapeDirty) continue;
             rebuildBody(*a);
             changed = true;
         }
@@ -410,7 +415,8 @@ void BulletScene::detach(Collider& c) {
 }
 
 void BulletScene::adopt(std::unique_ptr<PhysicsActor> actor) {
-    if (actor->kind != PhysicsActor::Kind::Static) movers_.push_back(actor.get());
+    if (actor->kind == PhysicsActor::Kind::Body) bodies_.push_back(actor.get());
+    if (actor->kind == PhysicsActor::Kind::Trigger) triggers_.push_back(actor.get());
     countOnLayer(*actor, 1);
     actors_.push_back(std::move(actor));
 }
@@ -434,7 +440,8 @@ void BulletScene::markShapeDirty(PhysicsActor& body) {
 void BulletScene::destroyActor(PhysicsActor* actor) {
     removeFromWorld(*actor);
     countOnLayer(*actor, -1);
-    std::erase(movers_, actor);
+    std::erase(bodies_, actor);
+    std::erase(triggers_, actor);
     std::erase_if(actors_,
                   [&](const std::unique_ptr<PhysicsActor>& a) { return a.get() == actor; });
 }
@@ -704,8 +711,7 @@ void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
 }
 
 void BulletScene::applyPendingForces() {
-    for (PhysicsActor* a : movers_) {
-        if (a->kind != PhysicsActor::Kind::Body) continue;
+    for (PhysicsActor* a : bodies_) {
         RigidBody& b = *a->body;
         if (!a->following) {
             btRigidBody* rb = a->rigidBody();
@@ -727,8 +733,7 @@ void BulletScene::applyPendingForces() {
 }
 
 void BulletScene::writeBack() {
-    for (PhysicsActor* a : movers_) {
-        if (a->kind != PhysicsActor::Kind::Body) continue;
+    for (PhysicsActor* a : bodies_) {
         RigidBody& b = *a->body;
         btRigidBody* rb = a->rigidBody();
         Transform& t = a->anchor->transform();
@@ -1008,7 +1013,7 @@ class RayLeafTester : public btDbvt::ICollide {
 // A ray that no static collider can meet walks only the broadphase's tree of moving bounds;
 // the few bodies at rest in the other tree (those asleep) are tested one by one. The resting
 // tree holds the level: walking it cost most of a short ray's time.
-void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to,
+void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to, bool withTriggers,
                                 btCollisionWorld::RayResultCallback& collector) {
     const btTransform start(btQuaternion::getIdentity(), from);
     const btTransform end(btQuaternion::getIdentity(), to);
@@ -1023,14 +1028,18 @@ void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to,
     const btDbvt& moving = broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET];
     moving.rayTestInternal(moving.m_root, from, to, inverse, signs, direction.dot(to - from),
                            btVector3(0, 0, 0), btVector3(0, 0, 0), rayStack_, tester);
-    for (PhysicsActor* a : movers_) {
-        auto* proxy = static_cast<btDbvtProxy*>(a->object->getBroadphaseHandle());
-        if (!a->inWorld || !proxy || proxy->stage != btDbvtBroadphase::STAGECOUNT) continue;
-        btScalar along = collector.m_closestHitFraction;
-        btVector3 normal;
-        if (btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal))
-            tester.test(*a->object);
-    }
+    auto testResting = [&](const std::vector<PhysicsActor*>& actors) {
+        for (PhysicsActor* a : actors) {
+            auto* proxy = static_cast<btDbvtProxy*>(a->object->getBroadphaseHandle());
+            if (!a->inWorld || !proxy || proxy->stage != btDbvtBroadphase::STAGECOUNT) continue;
+            btScalar along = collector.m_closestHitFraction;
+            btVector3 normal;
+            if (btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal))
+                tester.test(*a->object);
+        }
+    };
+    testResting(bodies_);
+    if (withTriggers) testResting(triggers_);
 }
 
 // A query sees movers where their transforms now put them; statics are caught up at the step.
@@ -1040,10 +1049,13 @@ void BulletScene::catchUpForQuery(bool bodiesOnly) {
     const std::uint64_t now = Transform::changesEverywhere();
     if (refresh()) queriesSyncedAt_ = bodiesSyncedAt_ = ~std::uint64_t{0};
     if (queriesSyncedAt_ == now || (bodiesOnly && bodiesSyncedAt_ == now)) return;
-    for (PhysicsActor* a : movers_) {
-        if ((!bodiesOnly || a->kind == PhysicsActor::Kind::Body) && needsCatchUp(*a, false))
-            syncActor(*a, FrameClock::kFixedDeltaTime, false);
-    }
+    auto catchUp = [this](const std::vector<PhysicsActor*>& actors) {
+        for (PhysicsActor* a : actors) {
+            if (needsCatchUp(*a, false)) syncActor(*a, FrameClock::kFixedDeltaTime, false);
+        }
+    };
+    catchUp(bodies_);
+    if (!bodiesOnly) catchUp(triggers_);
     bodiesSyncedAt_ = now;
     if (!bodiesOnly) queriesSyncedAt_ = now;
 }
@@ -1062,7 +1074,7 @@ std::vector<RaycastHit> BulletScene::raycast(Vec3 origin, Vec3 direction, float 
     if (layerMask & staticLayers_)
         world_->rayTest(from, to, collector);
     else
-        rayTestMoving(from, to, collector);
+        rayTestMoving(from, to, includeTriggers, collector);
     std::sort(collector.hits.begin(), collector.hits.end(),
               [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     for (const auto& h : collector.hits) {

@@ -135,7 +135,7 @@ class BulletScene {
     void adopt(std::unique_ptr<PhysicsActor> actor);
     void countOnLayer(const PhysicsActor& actor, int change);
     void catchUpForQuery(bool bodiesOnly);
-    void rayTestMoving(const btVector3& from, const btVector3& to,
+    void rayTestMoving(const btVector3& from, const btVector3& to, bool withTriggers,
                        btCollisionWorld::RayResultCallback& collector);
     void markShapeDirty(PhysicsActor& body);
     void applyPendingForces();
@@ -160,7 +160,9 @@ class BulletScene {
     std::unique_ptr<btEmptyShape> emptyShape_;
 
     std::vector<std::unique_ptr<PhysicsActor>> actors_;
-    std::vector<PhysicsActor*> movers_;  // the bodies and triggers of actors_, in its order
+    // The bodies and the triggers of actors_, each in its order: most per-step and per-query
+    // work is for one kind only.
+    std::vector<PhysicsActor*> bodies_, triggers_;
     // Static colliders and triggers per layer, and the layers with at least one of each.
     std::array<int, Layers::kCount> staticsOnLayer_{}, triggersOnLayer_{};
     std::uint32_t staticLayers_ = 0, triggerLayers_ = 0;
