@@ -17,10 +17,14 @@ Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
            angleAxis(zDeg, Vec3::forward());
 }
 
+// Products of unit quaternions (a wheel's turn every frame, a parent's rotation times a
+// child's) stay unit to within rounding: those come back as they are, without a square root.
 Quat Quat::normalized() const {
-    float len = std::sqrt(x * x + y * y + z * z + w * w);
-    if (len < 1e-12f) return identity();
-    return {x / len, y / len, z / len, w / len};
+    const float n = x * x + y * y + z * z + w * w;
+    if (std::fabs(n - 1.0f) < 1e-6f) return *this;
+    if (n < 1e-24f) return identity();
+    const float inverse = 1.0f / std::sqrt(n);
+    return {x * inverse, y * inverse, z * inverse, w * inverse};
 }
 
 Vec3 Quat::operator*(Vec3 v) const {

@@ -185,6 +185,13 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
 }
 
+Vec3 Transform::positionIn(const Transform& ancestor) const {
+    Vec3 p = localPosition_;
+    for (const Transform* t = parent(); t && t != &ancestor; t = t->parent())
+        p = t->localPosition_ + t->localRotation_ * Vec3::scale(t->localScale_, p);
+    return p;
+}
+
 void Transform::translate(Vec3 delta, Space space) {
     if (space == Space::Self) delta = transformDirection(delta);
     setPosition(position() + delta);

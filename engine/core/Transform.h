@@ -76,6 +76,9 @@ class Transform {
 
     Vec3 transformPoint(Vec3 local) const { return localToWorldMatrix().transformPoint(local); }
     Vec3 inverseTransformPoint(Vec3 world) const;
+    // This transform's position in the local space of an ancestor (isChildOf(ancestor)), from
+    // the local poses in between: no world pose is refreshed.
+    Vec3 positionIn(const Transform& ancestor) const;
     Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
 

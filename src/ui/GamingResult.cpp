@@ -29,8 +29,9 @@ bool RaceRunning() {
            race->mNewPath && race->PlayerCar();
 }
 
+// Most of these texts stay the same from one frame to the next: compared before it is copied.
 void Write(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) text->setText(value);
+    if (text && text->text() != value) text->setText(value);
 }
 }  // namespace
 

@@ -10,6 +10,9 @@ namespace {
 constexpr float kBelowWheel = 0.1f;  // metres
 }  // namespace
 
+// A trail hung under the car (the usual case) is placed in its parent's space straight from
+// the local poses between wheel and car: every car does this every frame, and the world poses
+// of the car's parts need not be worked out for it.
 void PathCarTyreTail::update() {
     const bool shown = PathRace::IsGameStart() && !mIsCarFly;
     const std::size_t count = std::min(mWheelTransform.size(), mWheelTailTransform.size());
@@ -17,8 +20,16 @@ void PathCarTyreTail::update() {
         engine::GameObject* trail = mWheelTailTransform[i].get();
         if (!trail) continue;
         trail->setActive(shown);
-        if (const engine::GameObject* wheel = mWheelTransform[i].get())
-            trail->transform().setPosition(wheel->transform().position() -
-                                           engine::Vec3{0, kBelowWheel, 0});
+        const engine::GameObject* wheel = mWheelTransform[i].get();
+        if (!wheel) continue;
+        engine::Transform& t = trail->transform();
+        const engine::Transform* parent = t.parent();
+        if (parent && wheel->transform().isChildOf(*parent)) {
+            const engine::Vec3 below =
+                parent->inverseTransformPoint(parent->position() - engine::Vec3{0, kBelowWheel, 0});
+            t.setLocalPosition(wheel->transform().positionIn(*parent) + below);
+        } else {
+            t.setPosition(wheel->transform().position() - engine::Vec3{0, kBelowWheel, 0});
+        }
     }
 }

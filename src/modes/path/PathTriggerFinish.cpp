@@ -3,6 +3,7 @@
 #include "modes/path/PathTriggerFinish.h"
 
 #include <exception>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -50,9 +51,10 @@ void PathTriggerFinish::GetCurrentCarRank() {
         mCurrentCarPointList.push_back(
             {car->mCarName, car->mDistanceTravelled, car->mCarGetScore, car->mCarKillNumber});
     }
+    // Moved, not copied: the live ranks run this every frame, and long names live on the heap.
     while (!mCurrentCarPointList.empty()) {
         const int best = SortList(mCurrentCarPointList);
-        mLastCarRank.push_back(mCurrentCarPointList[best]);
+        mLastCarRank.push_back(std::move(mCurrentCarPointList[best]));
         mCurrentCarPointList.erase(mCurrentCarPointList.begin() + best);
     }
 }

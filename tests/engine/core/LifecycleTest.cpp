@@ -10,6 +10,7 @@
 using engine::Component;
 using engine::GameObject;
 using engine::Ref;
+using engine::Vec3;
 
 namespace {
 using Journal = std::vector<std::string>;
@@ -185,6 +186,31 @@ TEST(Lifecycle, WorldPosesFollowEveryChangeAbove) {
     b->transform().setParent(&d->transform(), false);
     EXPECT_NEAR(c->transform().position().y, 10.0f, 1e-4f);
     EXPECT_NEAR(c->transform().rotation().eulerAngles().y, 90.0f, 1e-3f);
+}
+
+// A position in an ancestor's space, made from the local poses between, is where the ancestor's
+// own inverse puts the world position: turns, offsets and uneven scales on the way included.
+TEST(Lifecycle, APositionInAnAncestorsSpaceMatchesItsInverseOfTheWorldPosition) {
+    Scenario s;
+    GameObject* top = s.object("top");
+    top->transform().setPosition({4, 1, -2});
+    top->transform().setEulerAngles({10, 30, 0});
+    GameObject* car = s.object("car", &top->transform());
+    car->transform().setLocalPosition({1, 0, 3});
+    car->transform().setLocalEulerAngles({0, -45, 90});
+    car->transform().setLocalScale({2, 1, 0.5f});
+    GameObject* body = s.object("body", &car->transform());
+    body->transform().setLocalPosition({0, 0.4f, 0});
+    body->transform().setLocalEulerAngles({0, 0, 20});
+    body->transform().setLocalScale({1, 3, 1});
+    GameObject* wheel = s.object("wheel", &body->transform());
+    wheel->transform().setLocalPosition({0.8f, -0.2f, 1.3f});
+    for (const GameObject* ancestor : {top, car, body}) {
+        const Vec3 expected =
+            ancestor->transform().inverseTransformPoint(wheel->transform().position());
+        const Vec3 got = wheel->transform().positionIn(ancestor->transform());
+        EXPECT_NEAR(Vec3::distance(got, expected), 0.0f, 1e-4f) << ancestor->name();
+    }
 }
 
 namespace {
