@@ -442,6 +442,7 @@ void BulletScene::destroyActor(PhysicsActor* actor) {
     countOnLayer(*actor, -1);
     std::erase(bodies_, actor);
     std::erase(triggers_, actor);
+    std::erase(resting_, actor);
     std::erase_if(actors_,
                   [&](const std::unique_ptr<PhysicsActor>& a) { return a.get() == actor; });
 }
@@ -763,12 +764,32 @@ void BulletScene::balanceRestingTree() {
     fixedLeavesBalanced_ = resting.m_leaves;
 }
 
+// Only the step's broadphase pass moves proxies into the resting tree; a query's catch-up can
+// only move them out, so the list read here holds every body or trigger at rest until the next
+// step, and rays check each entry is still there.
+void BulletScene::listResting() {
+    resting_.clear();
+    auto list = [this](const std::vector<PhysicsActor*>& actors) {
+        for (PhysicsActor* a : actors) {
+            if (isResting(*a)) resting_.push_back(a);
+        }
+    };
+    list(bodies_);
+    list(triggers_);
+}
+
+bool BulletScene::isResting(const PhysicsActor& a) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(a.object->getBroadphaseHandle());
+    return a.inWorld && proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT;
+}
+
 void BulletScene::step(float dt) {
     refresh();
     syncFromTransforms(dt);
     applyPendingForces();
     world_->stepSimulation(dt, 0);
     balanceRestingTree();
+    listResting();
     writeBack();
     gatherContacts();
     diffPairs();
@@ -1011,8 +1032,9 @@ class RayLeafTester : public btDbvt::ICollide {
 }  // namespace
 
 // A ray that no static collider can meet walks only the broadphase's tree of moving bounds;
-// the few bodies at rest in the other tree (those asleep) are tested one by one. The resting
-// tree holds the level: walking it cost most of a short ray's time.
+// the few bodies at rest in the other tree (those asleep) are tested one by one from the list
+// the step keeps of them. The resting tree holds the level: walking it cost most of a short
+// ray's time.
 void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to, bool withTriggers,
                                 btCollisionWorld::RayResultCallback& collector) {
     const btTransform start(btQuaternion::getIdentity(), from);
@@ -1028,18 +1050,14 @@ void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to, bool
     const btDbvt& moving = broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET];
     moving.rayTestInternal(moving.m_root, from, to, inverse, signs, direction.dot(to - from),
                            btVector3(0, 0, 0), btVector3(0, 0, 0), rayStack_, tester);
-    auto testResting = [&](const std::vector<PhysicsActor*>& actors) {
-        for (PhysicsActor* a : actors) {
-            auto* proxy = static_cast<btDbvtProxy*>(a->object->getBroadphaseHandle());
-            if (!a->inWorld || !proxy || proxy->stage != btDbvtBroadphase::STAGECOUNT) continue;
-            btScalar along = collector.m_closestHitFraction;
-            btVector3 normal;
-            if (btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal))
-                tester.test(*a->object);
-        }
-    };
-    testResting(bodies_);
-    if (withTriggers) testResting(triggers_);
+    for (PhysicsActor* a : resting_) {
+        if ((!withTriggers && a->kind == PhysicsActor::Kind::Trigger) || !isResting(*a)) continue;
+        const btBroadphaseProxy& proxy = *a->object->getBroadphaseHandle();
+        btScalar along = collector.m_closestHitFraction;
+        btVector3 normal;
+        if (btRayAabb(from, to, proxy.m_aabbMin, proxy.m_aabbMax, along, normal))
+            tester.test(*a->object);
+    }
 }
 
 // A query sees movers where their transforms now put them; statics are caught up at the step.

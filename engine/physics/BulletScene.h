@@ -141,6 +141,8 @@ class BulletScene {
     void applyPendingForces();
     void writeBack();
     void balanceRestingTree();
+    void listResting();
+    static bool isResting(const PhysicsActor& a);
     void gatherContacts();
     void diffPairs();
     void deliver();
@@ -163,6 +165,9 @@ class BulletScene {
     // The bodies and the triggers of actors_, each in its order: most per-step and per-query
     // work is for one kind only.
     std::vector<PhysicsActor*> bodies_, triggers_;
+    // The bodies, then the triggers, in the broadphase's tree of resting bounds after the last
+    // step, for rays that do not walk that tree.
+    std::vector<PhysicsActor*> resting_;
     // Static colliders and triggers per layer, and the layers with at least one of each.
     std::array<int, Layers::kCount> staticsOnLayer_{}, triggersOnLayer_{};
     std::uint32_t staticLayers_ = 0, triggerLayers_ = 0;

@@ -343,6 +343,37 @@ TEST(PhysicsRays, OnABodyLayerFindBodiesAwakeAndAsleep) {
     EXPECT_FALSE(floor.has_value()) << "the ground is on another layer";
 }
 
+// Bodies at rest are listed at each step for body-layer rays; between steps one may leave
+// that rest (woken and moved: met once, where it now stands) or leave physics altogether.
+TEST(PhysicsRays, OnABodyLayerFollowBodiesLeavingTheirRestBetweenSteps) {
+    Scenario s;
+    constexpr int kCars = 8;
+    box(s, "Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    GameObject* woken = box(s, "Woken", {0.0f, 0.5f, 6.0f});
+    GameObject* gone = box(s, "Gone", {4.0f, 0.5f, 6.0f});
+    for (GameObject* o : {woken, gone})
+        o->setLayer(kCars);
+    auto* rb = woken->addComponent<RigidBody>();
+    gone->addComponent<RigidBody>();
+    for (int i = 0; i < 6 * 60 && !rb->isSleeping(); ++i)
+        s.frames(1);
+    ASSERT_TRUE(rb->isSleeping());
+    s.frames(3);  // long enough asleep for the broadphase to count it at rest
+
+    PhysicsWorld& physics = PhysicsWorld::current();
+    const std::uint32_t cars = Layers::bit(kCars);
+    ASSERT_TRUE(physics.raycast({4.0f, 0.5f, 0.0f}, Vec3::forward(), 20.0f, cars).has_value());
+    woken->transform().setPosition({-4.0f, 0.5f, 6.0f});
+    gone->setActive(false);
+
+    EXPECT_FALSE(physics.raycast({0.0f, 0.5f, 0.0f}, Vec3::forward(), 20.0f, cars).has_value());
+    EXPECT_FALSE(physics.raycast({4.0f, 0.5f, 0.0f}, Vec3::forward(), 20.0f, cars).has_value());
+    auto hits = physics.raycastAll({-4.0f, 0.5f, 0.0f}, Vec3::forward(), 20.0f, cars);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject, woken);
+    EXPECT_NEAR(hits[0].distance, 5.5f, 1e-3f);
+}
+
 // Rays on a body layer meet boxes by their faces, turned with their body; a body of several
 // boxes names the part hit; a ray that starts inside a box does not meet that box.
 TEST(PhysicsRays, OnABodyLayerMeetTurnedBoxesByTheirFaces) {
