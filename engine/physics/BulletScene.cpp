@@ -952,6 +952,49 @@ void BulletScene::deliverTo(Collider& self, Collider& other, const Report& r, bo
 // ---- queries ----
 
 namespace {
+// A ray's slab test against tree bounds, as Bullet's own tree walk makes it (the same sums in
+// the same order, so the same nodes pass), without the copy of each node's bounds it widens by
+// a box that for a ray is empty.
+class RaySlabs {
+  public:
+    RaySlabs(const btVector3& from, const btVector3& to) {
+        const btVector3 direction = (to - from).normalized();
+        length_ = direction.dot(to - from);
+        for (int k = 0; k < 3; ++k) {
+            from_[k] = from[k];
+            inverse_[k] = direction[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[k];
+            backward_[k] = inverse_[k] < 0;
+        }
+    }
+
+    bool crosses(const btDbvtVolume& v) const {
+        btScalar enter, exit;
+        slab(v, 0, enter, exit);
+        btScalar enterY, exitY;
+        slab(v, 1, enterY, exitY);
+        if (enter > exitY || enterY > exit) return false;
+        if (enterY > enter) enter = enterY;
+        if (exitY < exit) exit = exitY;
+        btScalar enterZ, exitZ;
+        slab(v, 2, enterZ, exitZ);
+        if (enter > exitZ || enterZ > exit) return false;
+        if (enterZ > enter) enter = enterZ;
+        if (exitZ < exit) exit = exitZ;
+        return enter < length_ && exit > 0;
+    }
+
+  private:
+    void slab(const btDbvtVolume& v, int k, btScalar& enter, btScalar& exit) const {
+        const btScalar low = v.Mins()[k], high = v.Maxs()[k];
+        enter = ((backward_[k] ? high : low) - from_[k]) * inverse_[k];
+        exit = ((backward_[k] ? low : high) - from_[k]) * inverse_[k];
+    }
+
+    btScalar from_[3], inverse_[3];
+    bool backward_[3];
+    btScalar length_;
+};
+
 // Hands each leaf a ray crosses in a broadphase tree to the ray's narrow test.
 class RayLeafTester : public btDbvt::ICollide {
   public:
@@ -1037,19 +1080,26 @@ class RayLeafTester : public btDbvt::ICollide {
 // ray's time.
 void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to, bool withTriggers,
                                 btCollisionWorld::RayResultCallback& collector) {
-    const btTransform start(btQuaternion::getIdentity(), from);
-    const btTransform end(btQuaternion::getIdentity(), to);
+    const btTransform start(btMatrix3x3::getIdentity(), from);
+    const btTransform end(btMatrix3x3::getIdentity(), to);
     RayLeafTester tester(start, end, collector);
-    const btVector3 direction = (to - from).normalized();
-    btVector3 inverse;
-    unsigned int signs[3];
-    for (int i = 0; i < 3; ++i) {
-        inverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
-        signs[i] = inverse[i] < 0;
-    }
     const btDbvt& moving = broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET];
-    moving.rayTestInternal(moving.m_root, from, to, inverse, signs, direction.dot(to - from),
-                           btVector3(0, 0, 0), btVector3(0, 0, 0), rayStack_, tester);
+    if (moving.m_root) {
+        const RaySlabs ray(from, to);
+        rayStack_.clear();
+        rayStack_.push_back(moving.m_root);
+        while (!rayStack_.empty()) {
+            const btDbvtNode* node = rayStack_.back();
+            rayStack_.pop_back();
+            if (!ray.crosses(node->volume)) continue;
+            if (node->isleaf()) {
+                tester.Process(node);
+                continue;
+            }
+            rayStack_.push_back(node->childs[0]);
+            rayStack_.push_back(node->childs[1]);
+        }
+    }
     for (PhysicsActor* a : resting_) {
         if ((!withTriggers && a->kind == PhysicsActor::Kind::Trigger) || !isResting(*a)) continue;
         const btBroadphaseProxy& proxy = *a->object->getBroadphaseHandle();

@@ -171,9 +171,9 @@ class BulletScene {
     // Static colliders and triggers per layer, and the layers with at least one of each.
     std::array<int, Layers::kCount> staticsOnLayer_{}, triggersOnLayer_{};
     std::uint32_t staticLayers_ = 0, triggerLayers_ = 0;
-    btAlignedObjectArray<const btDbvtNode*> rayStack_;  // reused by rays walking a tree
-    bool shapesDirty_ = false;          // some body's compound shape waits for a rebuild
-    std::vector<Collider*> colliders_;  // registered, in registration order
+    std::vector<const btDbvtNode*> rayStack_;  // reused by rays walking a tree
+    bool shapesDirty_ = false;                 // some body's compound shape waits for a rebuild
+    std::vector<Collider*> colliders_;         // registered, in registration order
     std::vector<Collider*> dirty_;
     // Transform::changesEverywhere when queries last caught up with every mover, and with the
     // bodies alone.
