@@ -118,6 +118,7 @@ class LayerFilter : public btOverlapFilterCallback {
     const BulletScene& scene_;
 };
 
+// Keeps the nearest hit, or every hit in the order met when given a list for them.
 class RayCollector : public btCollisionWorld::RayResultCallback {
   public:
     struct Hit {
@@ -126,7 +127,7 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
         Vec3 normal;
     };
 
-    RayCollector(std::uint32_t mask, bool triggers, bool all)
+    RayCollector(std::uint32_t mask, bool triggers, std::vector<Hit>* all)
         : mask_(mask), triggers_(triggers), all_(all) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -147,26 +148,46 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
             c = a->collider;
         }
         if (!c || !(mask_ & Layers::bit(c->gameObject().layer()))) return m_closestHitFraction;
+        if (!all_ && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         btVector3 n = normalInWorld ? r.m_hitNormalLocal
                                     : r.m_collisionObject->getWorldTransform().getBasis() *
                                           r.m_hitNormalLocal;
-        if (!all_) {
-            if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-            hits.clear();
-            m_closestHitFraction = r.m_hitFraction;
-        }
+        const Hit hit{static_cast<float>(r.m_hitFraction), c, fromBt(n).normalized()};
         m_collisionObject = r.m_collisionObject;
-        hits.push_back({static_cast<float>(r.m_hitFraction), c, fromBt(n).normalized()});
+        if (all_) {
+            all_->push_back(hit);
+        } else {
+            m_closestHitFraction = r.m_hitFraction;
+            nearest = hit;
+        }
         return m_closestHitFraction;
     }
 
-    std::vector<Hit> hits;
+    Hit nearest{};  // when keeping the nearest hit only, and hasHit()
 
   private:
     std::uint32_t mask_;
     bool triggers_;
-    bool all_;
+    std::vector<Hit>* all_;
 };
+
+// The unit direction and length of a ray, false for one that cannot meet anything.
+bool rayAlong(Vec3 direction, float maxDistance, Vec3& dir, float& length) {
+    dir = direction.normalized();
+    length = std::min(maxDistance, kMaxRayLength);
+    return !(dir == Vec3{}) && maxDistance > 0.0f;
+}
+
+RaycastHit toHit(const RayCollector::Hit& h, Vec3 origin, Vec3 dir, float length) {
+    RaycastHit hit;
+    hit.distance = h.fraction * length;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = h.normal;
+    hit.collider = h.collider;
+    hit.rigidBody = h.collider->attachedRigidBody();
+    hit.gameObject = &h.collider->gameObject();
+    return hit;
+}
 
 }  // namespace
 
@@ -1128,33 +1149,41 @@ void BulletScene::catchUpForQuery(bool bodiesOnly) {
     if (!bodiesOnly) queriesSyncedAt_ = now;
 }
 
-std::vector<RaycastHit> BulletScene::raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                             std::uint32_t layerMask, bool includeTriggers,
-                                             bool all) {
-    std::vector<RaycastHit> out;
-    Vec3 dir = direction.normalized();
-    if (dir == Vec3{} || !(maxDistance > 0.0f)) return out;
-    float length = std::min(maxDistance, kMaxRayLength);
+void BulletScene::castRay(Vec3 origin, Vec3 dir, float length, std::uint32_t layerMask,
+                          bool includeTriggers, btCollisionWorld::RayResultCallback& collector) {
     catchUpForQuery(!includeTriggers || !(layerMask & triggerLayers_));
     btVector3 from = toBt(origin);
     btVector3 to = toBt(origin + dir * length);
-    RayCollector collector(layerMask, includeTriggers, all);
     if (layerMask & staticLayers_)
         world_->rayTest(from, to, collector);
     else
         rayTestMoving(from, to, includeTriggers, collector);
-    std::sort(collector.hits.begin(), collector.hits.end(),
+}
+
+std::optional<RaycastHit> BulletScene::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                               std::uint32_t layerMask, bool includeTriggers) {
+    Vec3 dir;
+    float length;
+    if (!rayAlong(direction, maxDistance, dir, length)) return std::nullopt;
+    RayCollector collector(layerMask, includeTriggers, nullptr);
+    castRay(origin, dir, length, layerMask, includeTriggers, collector);
+    if (!collector.hasHit()) return std::nullopt;
+    return toHit(collector.nearest, origin, dir, length);
+}
+
+std::vector<RaycastHit> BulletScene::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                std::uint32_t layerMask, bool includeTriggers) {
+    std::vector<RaycastHit> out;
+    Vec3 dir;
+    float length;
+    if (!rayAlong(direction, maxDistance, dir, length)) return out;
+    std::vector<RayCollector::Hit> hits;
+    RayCollector collector(layerMask, includeTriggers, &hits);
+    castRay(origin, dir, length, layerMask, includeTriggers, collector);
+    std::sort(hits.begin(), hits.end(),
               [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
-    for (const auto& h : collector.hits) {
-        RaycastHit hit;
-        hit.distance = h.fraction * length;
-        hit.point = origin + dir * hit.distance;
-        hit.normal = h.normal;
-        hit.collider = h.collider;
-        hit.rigidBody = h.collider->attachedRigidBody();
-        hit.gameObject = &h.collider->gameObject();
-        out.push_back(hit);
-    }
+    for (const auto& h : hits)
+        out.push_back(toHit(h, origin, dir, length));
     return out;
 }
 

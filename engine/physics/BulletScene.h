@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -83,8 +84,11 @@ class BulletScene {
     void refilterAll();
 
     void step(float dt);
-    std::vector<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                    std::uint32_t layerMask, bool includeTriggers, bool all);
+    // The nearest hit along the ray; every hit along it, nearest first.
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                      std::uint32_t layerMask, bool includeTriggers);
+    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                       std::uint32_t layerMask, bool includeTriggers);
 
     // Whether the two actors may touch at all (kinds, bodies, layers).
     bool pairAllowed(const PhysicsActor& a, const PhysicsActor& b) const;
@@ -135,6 +139,9 @@ class BulletScene {
     void adopt(std::unique_ptr<PhysicsActor> actor);
     void countOnLayer(const PhysicsActor& actor, int change);
     void catchUpForQuery(bool bodiesOnly);
+    // Casts a ray of a positive length along a unit direction into the collector.
+    void castRay(Vec3 origin, Vec3 dir, float length, std::uint32_t layerMask, bool includeTriggers,
+                 btCollisionWorld::RayResultCallback& collector);
     void rayTestMoving(const btVector3& from, const btVector3& to, bool withTriggers,
                        btCollisionWorld::RayResultCallback& collector);
     void markShapeDirty(PhysicsActor& body);

@@ -58,9 +58,7 @@ std::uint32_t PhysicsWorld::defaultRaycastLayers() const {
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 std::uint32_t layerMask, bool includeTriggers) {
-    auto hits = scene_->raycast(origin, direction, maxDistance, layerMask, includeTriggers, false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    return scene_->raycast(origin, direction, maxDistance, layerMask, includeTriggers);
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance) {
@@ -69,7 +67,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                  std::uint32_t layerMask, bool includeTriggers) {
-    return scene_->raycast(origin, direction, maxDistance, layerMask, includeTriggers, true);
+    return scene_->raycastAll(origin, direction, maxDistance, layerMask, includeTriggers);
 }
 
 void PhysicsWorld::physicsStep(float dt) {
