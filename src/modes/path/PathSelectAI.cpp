@@ -31,8 +31,9 @@ constexpr int kLaneSteps = 5;  // the limits are cut into this many steps
 // The last candidate may overshoot the upper limit by float rounding; it still counts.
 constexpr float kLaneSlack = 0.1f;
 
-bool RayBlocked(Vec3 origin, Vec3 direction, float length, std::uint32_t mask) {
-    return engine::PhysicsWorld::current().raycast(origin, direction, length, mask).has_value();
+bool RayBlocked(engine::PhysicsWorld& physics, Vec3 origin, Vec3 direction, float length,
+                std::uint32_t mask) {
+    return physics.raycast(origin, direction, length, mask).has_value();
 }
 
 // The lane offsets an opponent tries, lowest first: the limits and four steps between.
@@ -61,8 +62,10 @@ void PathSelectAI::update() {
     }
     mIsInDistance = true;
     const Vec3 forward = transform().forward();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::current();
     const auto blocked = [&](const engine::Ref<engine::GameObject>& point) {
-        return point && RayBlocked(point->transform().position(), forward, kLookAhead, mLayerMask);
+        return point &&
+               RayBlocked(physics, point->transform().position(), forward, kLookAhead, mLayerMask);
     };
     if (blocked(mLeftCheckPoint) || blocked(mRightCheckPoint)) PickAPath();
 }
@@ -87,11 +90,13 @@ void PathSelectAI::PickAPath() {
 
     const Vec3 origin = transform().position();
     const Vec3 forward = transform().forward();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::current();
     std::vector<float> free;
     for (float x : CandidateLanes(mPathPlayer->mMoveLimitX)) {
         // A lane ray may start inside the car's own body; a ray cast from inside a box does not
         // meet that box.
-        if (!RayBlocked(origin + Vec3{x, kLaneRayHeight, 0}, forward, kLaneLookAhead, mLayerMask))
+        if (!RayBlocked(physics, origin + Vec3{x, kLaneRayHeight, 0}, forward, kLaneLookAhead,
+                        mLayerMask))
             free.push_back(x);
     }
     if (free.empty()) {
