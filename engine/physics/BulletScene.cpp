@@ -786,17 +786,14 @@ void BulletScene::balanceRestingTree() {
 }
 
 // Only the step's broadphase pass moves proxies into the resting tree; a query's catch-up can
-// only move them out, so the list read here holds every body or trigger at rest until the next
-// step, and rays check each entry is still there.
+// only move them out, so the list read here holds every body at rest until the next step, and
+// rays check each entry is still there. Triggers never rest: they stay awake, so every step
+// refreshes their bounds.
 void BulletScene::listResting() {
     resting_.clear();
-    auto list = [this](const std::vector<PhysicsActor*>& actors) {
-        for (PhysicsActor* a : actors) {
-            if (isResting(*a)) resting_.push_back(a);
-        }
-    };
-    list(bodies_);
-    list(triggers_);
+    for (PhysicsActor* a : bodies_) {
+        if (isResting(*a)) resting_.push_back(a);
+    }
 }
 
 bool BulletScene::isResting(const PhysicsActor& a) {
@@ -1099,7 +1096,7 @@ class RayLeafTester : public btDbvt::ICollide {
 // the few bodies at rest in the other tree (those asleep) are tested one by one from the list
 // the step keeps of them. The resting tree holds the level: walking it cost most of a short
 // ray's time.
-void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to, bool withTriggers,
+void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to,
                                 btCollisionWorld::RayResultCallback& collector) {
     const btTransform start(btMatrix3x3::getIdentity(), from);
     const btTransform end(btMatrix3x3::getIdentity(), to);
@@ -1122,7 +1119,7 @@ void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to, bool
         }
     }
     for (PhysicsActor* a : resting_) {
-        if ((!withTriggers && a->kind == PhysicsActor::Kind::Trigger) || !isResting(*a)) continue;
+        if (!isResting(*a)) continue;
         const btBroadphaseProxy& proxy = *a->object->getBroadphaseHandle();
         btScalar along = collector.m_closestHitFraction;
         btVector3 normal;
@@ -1157,7 +1154,7 @@ void BulletScene::castRay(Vec3 origin, Vec3 dir, float length, std::uint32_t lay
     if (layerMask & staticLayers_)
         world_->rayTest(from, to, collector);
     else
-        rayTestMoving(from, to, includeTriggers, collector);
+        rayTestMoving(from, to, collector);
 }
 
 std::optional<RaycastHit> BulletScene::raycast(Vec3 origin, Vec3 direction, float maxDistance,

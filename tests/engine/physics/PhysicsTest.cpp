@@ -432,6 +432,24 @@ TEST(PhysicsRays, ATriggerMovedBetweenStepsIsMetWhereItStands) {
     EXPECT_NEAR(hit->distance, 7.5f, 1e-3f);
 }
 
+// Rays on a layer without static colliders take bodies at rest from a list; triggers are not
+// on it, as they never rest, so one that has stood still a long while must still be met.
+TEST(PhysicsRays, ATriggerStandingStillIsMetOnItsLayerAlone) {
+    Scenario s;
+    constexpr int kZones = 9;
+    GameObject* zone = box(s, "Zone", {0.0f, 0.0f, 4.0f});
+    zone->setLayer(kZones);
+    zone->getComponent<Collider>()->setTrigger(true);
+    s.seconds(1.0f);
+
+    auto hit =
+        PhysicsWorld::current().raycast({0, 0, 0}, Vec3::forward(), 20.0f, Layers::bit(kZones));
+
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject, zone);
+    EXPECT_NEAR(hit->distance, 3.5f, 1e-3f);
+}
+
 struct ExplosionCase {
     const char* name;
     Vec3 centre;
