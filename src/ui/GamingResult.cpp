@@ -105,28 +105,71 @@ void GamingResult::update() {
     UpdateProgress();
 }
 
+bool GamingResult::CarNamesDistinct(const std::vector<engine::Ref<PathPlayer>>& cars) {
+    static const std::string kNoCar;
+    auto nameOf = [&](std::size_t j) -> const std::string& {
+        const PathPlayer* car = cars[j].get();
+        return car ? car->mCarName : kNoCar;
+    };
+    bool seen = mCarNames.size() == cars.size();
+    for (std::size_t j = 0; seen && j < cars.size(); ++j)
+        seen = mCarNames[j] == nameOf(j);
+    if (seen) return mCarNamesDistinct;
+    mCarNames.resize(cars.size());
+    for (std::size_t j = 0; j < cars.size(); ++j)
+        mCarNames[j] = nameOf(j);
+    // Two absent cars count as sharing a name: that only costs the slower matching.
+    mCarNamesDistinct = true;
+    for (std::size_t j = 0; j < mCarNames.size(); ++j) {
+        for (std::size_t k = j + 1; k < mCarNames.size(); ++k)
+            if (mCarNames[j] == mCarNames[k]) mCarNamesDistinct = false;
+    }
+    return mCarNamesDistinct;
+}
+
 void GamingResult::UpdateRanks() {
     PathCarManager& race = *PathCarManager::mInstance;
     PathTriggerFinish& finish = *race.mPathTriggerFinish;
-    finish.GetCurrentCarRank();
     const auto& cars = race.mPathPlayerList;
-    for (int i = 0; i < static_cast<int>(finish.mLastCarRank.size()); ++i) {
+    auto give = [&](int rank, int j) {
+        PathPlayer& car = *cars[j];
+        car.mLastRank = rank;
+        Write(car.mCurrentRankingText, CachedRankText(rank + 1));
+        if (car.mSelfCrown) car.mSelfCrown->setActive(rank == 0);
+        if (rank == 0) mCurrentFirstPlayer = j;
+    };
+    // A rank goes to every car of the ranked name.
+    auto giveByName = [&](int rank, const std::string& name) {
         for (int j = 0; j < static_cast<int>(cars.size()); ++j) {
-            PathPlayer* car = cars[j].get();
-            if (!car || car->mCarName != finish.mLastCarRank[i].mName) continue;
-            car->mLastRank = i;
-            Write(car->mCurrentRankingText, CachedRankText(i + 1));
-            if (car->mSelfCrown) car->mSelfCrown->setActive(i == 0);
-            if (i == 0) mCurrentFirstPlayer = j;
+            const PathPlayer* car = cars[j].get();
+            if (car && car->mCarName == name) give(rank, j);
         }
+    };
+    if (finish.mLastCarRank.empty() && finish.mPathCarManager == &race) {
+        finish.RankCars(mRankOrder);
+        const bool distinct = CarNamesDistinct(cars);
+        for (int i = 0; i < static_cast<int>(mRankOrder.size()); ++i) {
+            const int ranked = mRankOrder[static_cast<std::size_t>(i)];
+            if (distinct) {
+                give(i, ranked);
+            } else {
+                giveByName(i, cars[ranked]->mCarName);
+            }
+        }
+    } else {
+        // A ranking some other reader left behind, or the finish line ranking another manager's
+        // cars: its entries are read as they stand, before this frame's.
+        finish.GetCurrentCarRank();
+        for (int i = 0; i < static_cast<int>(finish.mLastCarRank.size()); ++i)
+            giveByName(i, finish.mLastCarRank[static_cast<std::size_t>(i)].mName);
+        finish.mLastCarRank.clear();
     }
     const PathPlayer& player = *race.PlayerCar();
     if (mRankingText && player.mCurrentRankingText)
-        mRankingText->setText(player.mCurrentRankingText->text());
+        Write(mRankingText, player.mCurrentRankingText->text());
     std::string kills = "X";
     kills += std::to_string(player.mCarKillNumber);
     Write(mCurrentKillNumText, kills);
-    finish.mLastCarRank.clear();
 }
 
 void GamingResult::UpdateProgress() {

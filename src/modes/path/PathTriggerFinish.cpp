@@ -42,6 +42,17 @@ void OpenRankList() {
     if (GamingPanel* gaming = Gaming()) gaming->OnSetTrigger("RankList");
     if (TrackRankList* list = RankList()) list->Open();
 }
+
+// The position of the greatest distance(i) for i below count; an entry wins only when strictly
+// greater, so the earlier of equal ones (and the first entry, against a NaN) stays.
+template <class Distance>
+int Best(int count, Distance distance) {
+    int best = 0;
+    for (int i = 0; i < count; ++i) {
+        if (distance(i) > distance(best)) best = i;
+    }
+    return best;
+}
 }  // namespace
 
 void PathTriggerFinish::GetCurrentCarRank() {
@@ -59,12 +70,26 @@ void PathTriggerFinish::GetCurrentCarRank() {
     }
 }
 
-int PathTriggerFinish::SortList(const std::vector<PlayerResult>& list) {
-    int best = 0;
-    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-        if (list[i].mCurrentDis > list[best].mCurrentDis) best = i;
+// Picks as GetCurrentCarRank does: the best of the cars left, taken out, again.
+void PathTriggerFinish::RankCars(std::vector<int>& order) {
+    order.clear();
+    if (!mPathCarManager) return;
+    const auto& cars = mPathCarManager->mPathPlayerList;
+    mUnranked.clear();
+    for (int k = 0; k < static_cast<int>(cars.size()); ++k) {
+        if (const PathPlayer* car = cars[k].get())
+            mUnranked.push_back({k, car->mDistanceTravelled});
     }
-    return best;
+    while (!mUnranked.empty()) {
+        const int best =
+            Best(static_cast<int>(mUnranked.size()), [&](int i) { return mUnranked[i].mDistance; });
+        order.push_back(mUnranked[best].mCar);
+        mUnranked.erase(mUnranked.begin() + best);
+    }
+}
+
+int PathTriggerFinish::SortList(const std::vector<PlayerResult>& list) {
+    return Best(static_cast<int>(list.size()), [&](int i) { return list[i].mCurrentDis; });
 }
 
 // Armed by the finish camera cue; once the player is through, the line reacts to nothing.

@@ -43,6 +43,9 @@ class PathTriggerFinish : public engine::Component {
 
     // Appends the current ranking of the manager's cars to mLastCarRank.
     void GetCurrentCarRank();
+    // The same ranking as the cars' indices in the manager's list, into order (the live ranks
+    // read it every frame: nothing is copied).
+    void RankCars(std::vector<int>& order);
     // The index of the greatest mCurrentDis; an entry wins only when strictly greater.
     static int SortList(const std::vector<PlayerResult>& list);
     // Fills the rank list's rows from mLastCarRank and empties it; a failure is logged and
@@ -56,4 +59,10 @@ class PathTriggerFinish : public engine::Component {
     // The player has crossed the line: the final ranking, the interstitial, the stop, the list.
     void Finish();
     void FillRow(TrackRankList& list, std::size_t row, const PathPlayer* player);
+
+    struct Unranked {
+        int mCar;  // index in the manager's list
+        float mDistance;
+    };
+    std::vector<Unranked> mUnranked;  // scratch of RankCars: the cars not yet placed
 };

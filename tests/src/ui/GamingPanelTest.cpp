@@ -107,6 +107,53 @@ TEST(GamingResult, LiveRanksFollowTheDistancesAndTiesGoToTheEarlierCar) {
     }
 }
 
+TEST(GamingResult, CarsSharingANameBothTakeTheLaterOfTheirRanks) {
+    RaceWithResult s;
+    s.StartHeld();
+    auto car = [&](int k) -> PathPlayer& { return *s.manager->mPathPlayerList[k]; };
+    const std::string own = car(3).mCarName;
+    s.Place({100, 400, 200, 300});
+    s.scene.frames(1);
+    EXPECT_EQ(s.rank(1), "1st");
+    EXPECT_TRUE(s.crowned(1));
+
+    // Renamed during the race: each rank goes to every car of the ranked name, in rank order.
+    car(3).mCarName = car(1).mCarName;
+    s.scene.frames(1);
+    for (int k : {1, 3}) {
+        EXPECT_EQ(s.rank(k), "2nd") << "car " << k;
+        EXPECT_EQ(car(k).mLastRank, 1);
+        EXPECT_FALSE(s.crowned(k)) << "crowned for first, then uncrowned for second";
+    }
+    EXPECT_EQ(s.result->mCurrentFirstPlayer, 3) << "the last car of the leading name";
+    EXPECT_EQ(s.rank(2), "3rd");
+    EXPECT_EQ(s.rank(0), "4th");
+
+    car(3).mCarName = own;
+    s.scene.frames(1);
+    EXPECT_EQ(s.rank(1), "1st");
+    EXPECT_EQ(s.rank(3), "2nd");
+    EXPECT_TRUE(s.crowned(1));
+    EXPECT_EQ(s.result->mCurrentFirstPlayer, 1);
+}
+
+TEST(GamingResult, ARankingLeftAtTheFinishLineIsReadBeforeTheFramesOwn) {
+    RaceWithResult s;
+    s.StartHeld();
+    s.Place({400, 300, 200, 100});
+    PathTriggerFinish& finish = *s.manager->mPathTriggerFinish;
+    finish.mLastCarRank.push_back({s.manager->mPathPlayerList[3]->mCarName, 0, 0, 0});
+    s.scene.frames(1);
+    EXPECT_EQ(s.rank(0), "2nd");
+    EXPECT_EQ(s.rank(3), "5th");
+    EXPECT_EQ(s.result->mCurrentFirstPlayer, 3);
+    EXPECT_FALSE(s.crowned(0));
+    EXPECT_TRUE(finish.mLastCarRank.empty());
+    s.scene.frames(1);
+    EXPECT_EQ(s.rank(0), "1st");
+    EXPECT_TRUE(s.crowned(0));
+}
+
 TEST(GamingResult, RanksStopWithTheFinishAndBeforeTheStart) {
     RaceWithResult s;
     s.Load();
