@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,15 @@
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+// Bit for bit, so a write skipped as equal would have stored the very same value (-0 and 0
+// differ, a NaN equals itself).
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 void Animator::setController(AnimatorController controller) {
     controller_ = std::move(controller);
@@ -176,19 +186,22 @@ void Animator::pose(const AnimationClip& clip, float clipTime) {
             reportMissing("no child \"" + track.target + "\"");
             continue;
         }
+        // A state that holds its pose re-poses the same values every frame: writing only what
+        // differs leaves the world poses below the target fresh.
         const Vec3 vec(v[0], v[1], v[2]);
         switch (track.property) {
             case AnimatedProperty::Active:
                 target->gameObject().setActive(v[0] >= 0.5f);
                 break;
             case AnimatedProperty::LocalPosition:
-                target->setLocalPosition(vec);
+                if (!sameBits(target->localPosition(), vec)) target->setLocalPosition(vec);
                 break;
             case AnimatedProperty::LocalRotation:
-                target->setLocalEulerAngles(vec);
+                if (!sameBits(target->localRotation(), Quat::euler(vec)))
+                    target->setLocalEulerAngles(vec);
                 break;
             case AnimatedProperty::LocalScale:
-                target->setLocalScale(vec);
+                if (!sameBits(target->localScale(), vec)) target->setLocalScale(vec);
                 break;
             case AnimatedProperty::Float:
             case AnimatedProperty::Color:
@@ -212,6 +225,7 @@ void Animator::raiseEvents(const AnimationClip& clip, float from, float to, bool
             if (passes(at)) due.emplace_back(at, e.name);
         }
     }
+    if (due.empty()) return;
     // A handler may switch state, disable this animator or add components: work from copies
     // and stop once this pass no longer applies.
     const unsigned entry = entries_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -22,6 +23,12 @@ Vec2 mul(Vec2 a, Vec2 b) {
 UiRect rectAroundPivot(Vec2 size, Vec2 pivot) {
     return {mul(size, pivot) * -1.0f, mul(size, Vec2{1, 1} - pivot)};
 }
+
+// Bit for bit, so a write skipped as equal would have stored the very same value.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
 bool UiLayout::placeRoot(Canvas& canvas, Root& root) const {
@@ -35,12 +42,15 @@ bool UiLayout::placeRoot(Canvas& canvas, Root& root) const {
         rt.setPivot({0.5f, 0.5f});
         rt.setSizeDelta(root.size);
         // The canvas's Transform maps its units to screen pixels, so world positions of its
-        // elements read as screen pixels.
+        // elements read as screen pixels. Written only when it differs: a write marks every
+        // element's world pose stale, and the next reader of one would recompute the chain.
         Transform& t = canvas.transform();
         if (!t.parent()) {
-            t.setLocalPosition({w * 0.5f, h * 0.5f, 0.0f});
-            t.setLocalRotation(Quat::identity());
-            t.setLocalScale({s, s, 1.0f});
+            const Vec3 position{w * 0.5f, h * 0.5f, 0.0f}, scale{s, s, 1.0f};
+            if (!sameBits(t.localPosition(), position)) t.setLocalPosition(position);
+            if (!sameBits(t.localRotation(), Quat::identity()))
+                t.setLocalRotation(Quat::identity());
+            if (!sameBits(t.localScale(), scale)) t.setLocalScale(scale);
         }
         return true;
     }

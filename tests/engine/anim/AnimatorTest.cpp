@@ -1,6 +1,8 @@
 // Animator scenarios: a panel object with a child, driven headless at 60 frames a second.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,37 @@ TEST(Animator, ClipPosesTheObjectAndItsChildAtTheClipTime) {
     EXPECT_NEAR(s.body->transform().localPosition().x, 10.0f, 1e-4f);
     EXPECT_NEAR(s.body->transform().localScale().x, 2.0f, 1e-4f);
     EXPECT_TRUE(s.body->activeSelf());
+}
+
+TEST(Animator, AHeldPoseLeavesTheWorldPosesBelowFreshAndPutsBackWhatWasMoved) {
+    AnimScenario s;
+    GameObject* leaf = s.object("leaf", &s.body->transform());
+    AnimatorController c;
+    c.state("Hold").clip(AnimationClip()
+                             .position("Body", {{0.0f, {1, 2, 0}}})
+                             .rotation("Body", {{0.0f, {0, 0, 30}}})
+                             .scale("Body", {{0.0f, {2, 2, 1}}}));
+    s.animator->setController(c);
+    s.frames(2);
+    const Vec3 posed = leaf->transform().position();
+    leaf->transform().localToWorldMatrix();  // fresh from here on
+    const std::uint64_t stamp = leaf->transform().changeStamp();
+    s.frames(3);
+    EXPECT_EQ(leaf->transform().changeStamp(), stamp) << "the same values written again";
+
+    Transform& body = s.body->transform();
+    body.setLocalPosition({5, 5, 5});
+    body.setLocalEulerAngles({0, 0, 90});
+    body.setLocalScale({1, 1, 1});
+    s.frames(1);
+    EXPECT_EQ(body.localPosition(), (Vec3{1, 2, 0}));
+    EXPECT_EQ(body.localRotation(), Quat::euler({0, 0, 30}));
+    EXPECT_EQ(body.localScale(), (Vec3{2, 2, 1}));
+    EXPECT_EQ(leaf->transform().position(), posed);
+
+    body.setLocalPosition({1, 2, -0.0f});  // equal to the clip's value, but not the same value
+    s.frames(1);
+    EXPECT_FALSE(std::signbit(body.localPosition().z));
 }
 
 TEST(Animator, AnimatorsRunOnScaledTime) {

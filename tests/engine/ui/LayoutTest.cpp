@@ -2,6 +2,8 @@
 // self-sizing, and world-space canvases.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/render/Camera.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayout.h"
@@ -106,6 +108,28 @@ TEST(Layout, LaterScreenSizeChangesRescaleTheCanvas) {
     Screen::setSize(1440, 2560);
     ui.frames(1);
     expectRect(corner.screenRect(), {1240, 2360}, {1440, 2560});
+}
+
+TEST(Layout, TheCanvasTransformIsRewrittenOnlyWhenItDiffers) {
+    UiScene ui;
+    auto& badge = ui.element("Badge", nullptr, {0, 0}, {10, 20}, {40, 40});
+    ui.frames(1);
+    badge.transform().localToWorldMatrix();  // fresh from here on
+    const std::uint64_t stamp = badge.transform().changeStamp();
+    ui.frames(3);
+    EXPECT_EQ(badge.transform().changeStamp(), stamp) << "the elements' world poses stay fresh";
+
+    Transform& t = ui.canvas->transform();
+    t.setLocalPosition({1, 2, 3});
+    t.setLocalEulerAngles({0, 0, 10});
+    t.setLocalScale({2, 2, 2});
+    ui.frames(1);
+    EXPECT_EQ(t.localPosition(), (Vec3{360, 640, 0}));
+    EXPECT_EQ(t.localRotation(), Quat::identity());
+    EXPECT_EQ(t.localScale(), (Vec3{1, 1, 1}));
+    Vec3 p = badge.transform().position();
+    EXPECT_NEAR(p.x, 10, 0.01f);
+    EXPECT_NEAR(p.y, 20, 0.01f);
 }
 
 TEST(Layout, HorizontalLayoutPlacesChildrenInARowWithSpacingAndPadding) {
