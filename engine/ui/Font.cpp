@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -90,7 +91,10 @@ std::shared_ptr<Font> Font::load(const std::vector<std::string>& paths) {
             continue;
         }
         Impl::Face face;
-        face.data.assign(bytes->begin(), bytes->end());
+        // Copied as one block: the faces are megabytes, and char to unsigned char element by
+        // element cost more than all the rest of loading them.
+        face.data.resize(bytes->size());
+        if (!bytes->empty()) std::memcpy(face.data.data(), bytes->data(), bytes->size());
         int offset = face.data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face.data.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&face.info, face.data.data(), offset)) {
             Log::error("not a TrueType font: " + path);
