@@ -103,7 +103,12 @@ void UiLayout::run(const std::vector<Canvas*>& canvases) {
     });
     for (const Root& root : roots_) {
         RectTransform& rt = RectTransform::of(root.canvas->gameObject());
-        fit(rt);
+        walk_.clear();
+        fitOrder_.clear();
+        collect(rt, nullptr);
+        // Children first, so a row sees the fitted sizes of its texts.
+        for (RectTransform* node : fitOrder_)
+            fit(*node);
         rt.refreshParts();
         rt.localRect_ = rectAroundPivot(root.size, rt.pivot());
         rt.toScreen_ = root.placement;
@@ -112,29 +117,28 @@ void UiLayout::run(const std::vector<Canvas*>& canvases) {
         rt.canvas_ = root.canvas;
         order_.push_back(&rt);
         if (rt.layout_ && rt.layout_->isActiveAndEnabled()) rt.layout_->arrange(rt);
-        layoutChildren(rt, *root.canvas);
+        // Walked in order, each element after its parent and before its later siblings.
+        for (std::size_t i = 1; i < walk_.size(); ++i)
+            layoutNode(*walk_[i].node, *walk_[i].parent, *root.canvas);
     }
 }
 
-// Children first, so a row sees the fitted sizes of its texts.
-void UiLayout::fit(RectTransform& node) {
+// Fitting and placing change sizes and positions only, never which elements there are: one
+// walk of the tree serves both.
+void UiLayout::collect(RectTransform& node, RectTransform* parent) {
+    walk_.push_back({&node, parent});
     const Transform& t = node.transform();
     for (std::size_t i = 0; i < t.childCount(); ++i) {
         GameObject& child = t.child(i)->gameObject();
         if (!child.activeSelf()) continue;
-        if (auto* rt = child.getComponent<RectTransform>()) fit(*rt);
+        if (auto* rt = child.getComponent<RectTransform>()) collect(*rt, &node);
     }
-    node.refreshParts();
-    if (node.fitter_ && node.fitter_->isActiveAndEnabled()) node.fitter_->fit(node);
+    fitOrder_.push_back(&node);
 }
 
-void UiLayout::layoutChildren(RectTransform& parent, Canvas& canvas) {
-    const Transform& t = parent.transform();
-    for (std::size_t i = 0; i < t.childCount(); ++i) {
-        GameObject& child = t.child(i)->gameObject();
-        if (!child.activeSelf()) continue;
-        if (auto* rt = child.getComponent<RectTransform>()) layoutNode(*rt, parent, canvas);
-    }
+void UiLayout::fit(RectTransform& node) {
+    node.refreshParts();
+    if (node.fitter_ && node.fitter_->isActiveAndEnabled()) node.fitter_->fit(node);
 }
 
 void UiLayout::layoutNode(RectTransform& node, const RectTransform& parent, Canvas& canvas) {
@@ -176,7 +180,6 @@ void UiLayout::layoutNode(RectTransform& node, const RectTransform& parent, Canv
     node.refreshParts();
     order_.push_back(&node);
     if (node.layout_ && node.layout_->isActiveAndEnabled()) node.layout_->arrange(node);
-    layoutChildren(node, canvas);
 }
 
 Graphic* UiLayout::raycast(Vec2 screen) const {

@@ -32,12 +32,19 @@ class UiLayout {
         Affine2 placement;
         Vec2 size;
     };
+    struct Step {
+        RectTransform* node;
+        RectTransform* parent;  // null for the canvas's own element
+    };
     bool placeRoot(Canvas& canvas, Root& root) const;
+    // Lists the active elements from node down, into walk_ and fitOrder_.
+    void collect(RectTransform& node, RectTransform* parent);
     void fit(RectTransform& node);
-    void layoutChildren(RectTransform& parent, Canvas& canvas);
     void layoutNode(RectTransform& node, const RectTransform& parent, Canvas& canvas);
 
     std::vector<Root> roots_;
+    std::vector<Step> walk_;                        // of the canvas being laid out, parents first
+    std::vector<RectTransform*> fitOrder_;          // the same elements, children first
     std::vector<const GameObject*> canvasObjects_;  // of the canvases being laid out, sorted
     std::vector<RectTransform*> order_;
 };

@@ -8,6 +8,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragHandle.h"
+#include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/NoDraw.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiEvents.h"
@@ -75,6 +76,38 @@ TEST(HitTest, TopmostTouchTargetWinsAcrossSiblingsAndCanvases) {
     EXPECT_EQ(journal, (std::vector<std::string>{"Below.down(120,120)", "Below.up(120,120)",
                                                  "Above.down(200,200)", "Above.up(200,200)",
                                                  "Popup.down(450,450)", "Popup.up(450,450)"}));
+}
+
+TEST(HitTest, ARectChangedBetweenFramesIsHitWhereItNowIs) {
+    for (bool drawing : {true, false}) {
+        UiScene ui;
+        UiSystem::current().setDrawing(drawing);
+        std::vector<std::string> journal;
+        Image& card = ui.image("Card", {100, 100}, {100, 100});
+        auto& row = ui.element("Row", nullptr, {0, 0}, {0, 600}, {300, 100});
+        row.gameObject().addComponent<HorizontalLayout>()->childAlignment = TextAnchor::MiddleLeft;
+        Image& first = ui.image("First", {0, 0}, {100, 100}, &row);
+        Image& second = ui.image("Second", {0, 0}, {100, 100}, &row);
+        recordEvents(card, journal);
+        recordEvents(second, journal);
+        ui.tap({150, 150});
+        ui.tap({150, 650});
+
+        card.rectTransform().setAnchoredPosition({400, 100});
+        first.gameObject().setActive(false);  // the row closes up
+        ui.tap({150, 150});
+        ui.tap({450, 150});
+        ui.tap({50, 650});
+        card.transform().setPosition({400, 800, 0});  // moved through the Transform, in pixels
+        ui.tap({450, 150});
+        ui.tap({450, 850});
+        EXPECT_EQ(journal, (std::vector<std::string>{"Card.down(150,150)", "Card.up(150,150)",
+                                                     "Second.down(150,650)", "Second.up(150,650)",
+                                                     "Card.down(450,150)", "Card.up(450,150)",
+                                                     "Second.down(50,650)", "Second.up(50,650)",
+                                                     "Card.down(450,850)", "Card.up(450,850)"}))
+            << (drawing ? "drawing" : "headless");
+    }
 }
 
 TEST(HitTest, InvisibleAreasBlockAndNonTargetsLetTouchesThrough) {
