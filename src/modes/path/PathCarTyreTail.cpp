@@ -12,10 +12,13 @@ constexpr float kBelowWheel = 0.1f;  // metres
 
 // A trail hung under the car (the usual case) is placed in its parent's space straight from
 // the local poses between wheel and car: every car does this every frame, and the world poses
-// of the car's parts need not be worked out for it.
+// of the car's parts need not be worked out for it. The drop below the wheel is the same for
+// every trail of one parent, so it is worked out once per parent.
 void PathCarTyreTail::update() {
     const bool shown = PathRace::IsGameStart() && !mIsCarFly;
     const std::size_t count = std::min(mWheelTransform.size(), mWheelTailTransform.size());
+    const engine::Transform* belowParent = nullptr;
+    engine::Vec3 below;
     for (std::size_t i = 0; i < count; ++i) {
         engine::GameObject* trail = mWheelTailTransform[i].get();
         if (!trail) continue;
@@ -25,8 +28,11 @@ void PathCarTyreTail::update() {
         engine::Transform& t = trail->transform();
         const engine::Transform* parent = t.parent();
         if (parent && wheel->transform().isChildOf(*parent)) {
-            const engine::Vec3 below =
-                parent->inverseTransformPoint(parent->position() - engine::Vec3{0, kBelowWheel, 0});
+            if (parent != belowParent) {
+                belowParent = parent;
+                below = parent->inverseTransformPoint(parent->position() -
+                                                      engine::Vec3{0, kBelowWheel, 0});
+            }
             t.setLocalPosition(wheel->transform().positionIn(*parent) + below);
         } else {
             t.setPosition(wheel->transform().position() - engine::Vec3{0, kBelowWheel, 0});

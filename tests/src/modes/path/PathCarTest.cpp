@@ -352,3 +352,31 @@ TEST(CarDecorations, TyreTrailsFollowTheWheelsOnTheRoadOnly) {
     race.scene.frames(1);
     EXPECT_FALSE(trail->activeSelf());
 }
+
+// Trails hung under different parts of a turned car each hang under their own wheel: the drop
+// below the wheel is worked out in each trail's own parent.
+TEST(CarDecorations, TyreTrailsUnderDifferentPartsOfTheCarHangUnderTheirWheels) {
+    PathRaceScene race(Layout(10));
+    engine::GameObject* car = race.scene.object("Car");
+    car->transform().setPosition({2, 0.5f, 40});
+    car->transform().setLocalEulerAngles({0, 30, 90});
+    engine::GameObject* body = race.scene.object("Body", &car->transform());
+    body->transform().setLocalPosition({0, 0.4f, 0});
+    body->transform().setLocalEulerAngles({15, 0, -20});
+    auto* tail = car->addComponent<PathCarTyreTail>();
+    for (engine::GameObject* parent : {car, body, body, car}) {
+        engine::GameObject* wheel = race.scene.object("Wheel", &body->transform());
+        wheel->transform().setLocalPosition({0.7f, -0.3f, 1.2f * tail->mWheelTransform.size()});
+        tail->mWheelTransform.emplace_back(wheel);
+        tail->mWheelTailTransform.emplace_back(race.scene.object("Trail", &parent->transform()));
+    }
+    race.home->mIsGameStart = true;
+    race.scene.frames(1);
+    for (std::size_t i = 0; i < tail->mWheelTransform.size(); ++i) {
+        const Vec3 wheel = tail->mWheelTransform[i]->transform().position();
+        EXPECT_NEAR(Vec3::distance(tail->mWheelTailTransform[i]->transform().position(),
+                                   wheel - Vec3{0, 0.1f, 0}),
+                    0, 1e-4f)
+            << i;
+    }
+}
