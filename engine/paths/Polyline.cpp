@@ -15,15 +15,43 @@ Polyline::Polyline(std::vector<Vec3> points) : points_(std::move(points)) {
     }
 }
 
+std::size_t Polyline::segmentAt(float d, std::size_t from) const {
+    auto above = std::upper_bound(cumulative_.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                                  cumulative_.end(), d);
+    return above == cumulative_.end() ? points_.size() - 2
+                                      : static_cast<std::size_t>(above - cumulative_.begin()) - 1;
+}
+
+Polyline::Location Polyline::at(std::size_t i, float d) const {
+    float segment = cumulative_[i + 1] - cumulative_[i];
+    return {i, segment > 0.0f ? clamp01((d - cumulative_[i]) / segment) : 0.0f};
+}
+
 Polyline::Location Polyline::locate(float distance) const {
     if (points_.size() < 2) return {};
     float d = clamp(distance, 0.0f, length());
-    auto above = std::upper_bound(cumulative_.begin() + 1, cumulative_.end(), d);
-    std::size_t i = above == cumulative_.end()
-                        ? points_.size() - 2
-                        : static_cast<std::size_t>(above - cumulative_.begin()) - 1;
-    float segment = cumulative_[i + 1] - cumulative_[i];
-    return {i, segment > 0.0f ? clamp01((d - cumulative_[i]) / segment) : 0.0f};
+    return at(segmentAt(d, 0), d);
+}
+
+Polyline::Location Polyline::locate(float distance, std::size_t& hint) const {
+    if (points_.size() < 2) return {};
+    // A step of a frame crosses a few samples at most; a longer way is searched for.
+    constexpr int kSteps = 4;
+    const float d = clamp(distance, 0.0f, length());
+    const std::size_t last = points_.size() - 2;
+    std::size_t i = std::min(hint, last);
+    if (!(cumulative_[i] <= d)) {  // behind the hint (or not a number): the whole table
+        i = segmentAt(d, 0);
+    } else {
+        int steps = 0;
+        while (i < last && cumulative_[i + 1] <= d && steps < kSteps) {
+            ++i;
+            ++steps;
+        }
+        if (steps == kSteps) i = segmentAt(d, i);
+    }
+    hint = i;
+    return at(i, d);
 }
 
 Vec3 Polyline::pointAt(float distance) const {

@@ -28,6 +28,10 @@ class Polyline {
 
     // The distance is clamped to 0..length; a polyline of one point always answers index 0.
     Location locate(float distance) const;
+    // The same answer, searched for from segment `hint` on, which then holds the segment found:
+    // a caller whose distance grows a little from one call to the next (a car along its path)
+    // finds it in a step or two instead of a search of the whole table. Any hint will do.
+    Location locate(float distance, std::size_t& hint) const;
     Vec3 pointAt(float distance) const;
     // Direction of the segment the distance falls on; zero for a polyline without length.
     Vec3 segmentDirectionAt(float distance) const;
@@ -39,6 +43,10 @@ class Polyline {
     float nearestDistance(Vec3 p, float from, float window) const;
 
   private:
+    // The last segment whose start is at or before d (d in 0..length, cumulative_[from] <= d).
+    std::size_t segmentAt(float d, std::size_t from) const;
+    Location at(std::size_t segment, float d) const;
+
     std::vector<Vec3> points_;
     std::vector<float> cumulative_;
 };

@@ -135,11 +135,12 @@ float RacePath::resolveDistance(float distance, EndOfPathMode mode) const {
     return clamp(distance, 0.0f, total);
 }
 
-RacePath::Frame RacePath::frameAt(float distance, EndOfPathMode mode) const {
+RacePath::Frame RacePath::frameAt(float distance, EndOfPathMode mode, std::size_t* hint) const {
     const std::vector<Vec3>& points = samples_.points();
     if (points.empty()) return {};
     if (points.size() == 1) return {points.front(), tangents_.front(), normals_.front()};
-    Polyline::Location at = samples_.locate(resolveDistance(distance, mode));
+    const float resolved = resolveDistance(distance, mode);
+    Polyline::Location at = hint ? samples_.locate(resolved, *hint) : samples_.locate(resolved);
     std::size_t a = at.index, b = at.index + 1;
     Vec3 direction = Vec3::lerpUnclamped(tangents_[a], tangents_[b], at.t).normalized();
     if (direction.sqrLength() < 0.5f) direction = tangents_[a];
@@ -168,6 +169,12 @@ Vec3 RacePath::normalAtDistance(float distance, EndOfPathMode mode) const {
 Quat RacePath::rotationAtDistance(float distance, EndOfPathMode mode) const {
     Frame f = frameAt(distance, mode);
     return Quat::lookRotation(f.direction, f.normal);
+}
+
+RacePath::Pose RacePath::poseAtDistance(float distance, EndOfPathMode mode,
+                                        std::size_t& hint) const {
+    Frame f = frameAt(distance, mode, &hint);
+    return {f.position, Quat::lookRotation(f.direction, f.normal)};
 }
 
 float RacePath::closestDistance(Vec3 p) const {

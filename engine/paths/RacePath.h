@@ -54,6 +54,14 @@ class RacePath {
     // Forward along the direction, up along the normal.
     Quat rotationAtDistance(float distance, EndOfPathMode mode = EndOfPathMode::Loop) const;
 
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+    };
+    // pointAtDistance and rotationAtDistance from one lookup of the samples, which starts from
+    // `hint` as Polyline::locate does: a car keeps its hint from frame to frame.
+    Pose poseAtDistance(float distance, EndOfPathMode mode, std::size_t& hint) const;
+
     // The distance (0..length) of the path point nearest to p; the earliest of equally near.
     float closestDistance(Vec3 p) const;
 
@@ -63,7 +71,7 @@ class RacePath {
         Vec3 direction = Vec3::forward();
         Vec3 normal = Vec3::up();
     };
-    Frame frameAt(float distance, EndOfPathMode mode) const;
+    Frame frameAt(float distance, EndOfPathMode mode, std::size_t* hint = nullptr) const;
     void sampleSegment(std::size_t segment, bool includeEnd, std::vector<Vec3>& positions);
 
     std::vector<PathPoint> controls_;

@@ -19,6 +19,12 @@ Quat RacePathComponent::rotationAtDistance(float distance, EndOfPathMode mode) c
     return transform().rotation() * path_.rotationAtDistance(distance, mode);
 }
 
+RacePath::Pose RacePathComponent::poseAtDistance(float distance, EndOfPathMode mode,
+                                                 std::size_t& hint) const {
+    const RacePath::Pose local = path_.poseAtDistance(distance, mode, hint);
+    return {transform().transformPoint(local.position), transform().rotation() * local.rotation};
+}
+
 float RacePathComponent::closestDistance(Vec3 worldPoint) const {
     return path_.closestDistance(transform().inverseTransformPoint(worldPoint));
 }

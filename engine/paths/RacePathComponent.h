@@ -22,6 +22,7 @@ class RacePathComponent : public Component {
     Vec3 directionAtDistance(float distance, EndOfPathMode mode = EndOfPathMode::Loop) const;
     Vec3 normalAtDistance(float distance, EndOfPathMode mode = EndOfPathMode::Loop) const;
     Quat rotationAtDistance(float distance, EndOfPathMode mode = EndOfPathMode::Loop) const;
+    RacePath::Pose poseAtDistance(float distance, EndOfPathMode mode, std::size_t& hint) const;
     // The distance of the path point nearest to a world position.
     float closestDistance(Vec3 worldPoint) const;
 

@@ -155,8 +155,9 @@ void PlaceOnPath(PathPlayer& car, const engine::RacePathComponent& path) {
     engine::EndOfPathMode mode = car.mEndOfPathMode;
     if (mode == engine::EndOfPathMode::Loop && !path.path().closed())
         mode = engine::EndOfPathMode::Stop;
-    car.transform().setPositionAndRotation(path.pointAtDistance(car.mDistanceTravelled, mode),
-                                           path.rotationAtDistance(car.mDistanceTravelled, mode));
+    const engine::RacePath::Pose pose =
+        path.poseAtDistance(car.mDistanceTravelled, mode, car.mPathSample);
+    car.transform().setPositionAndRotation(pose.position, pose.rotation);
 }
 }  // namespace
 

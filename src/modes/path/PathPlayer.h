@@ -47,6 +47,7 @@ class PathPlayer : public engine::Component {
     engine::Ref<engine::GameObject> mCarTransform;  // the body
     float mSpeed = 5.0f;                            // base speed, metres per second
     float mDistanceTravelled = 0.0f;
+    std::size_t mPathSample = 0;  // where the last lookup of the path found the car
     float mStartPoint = 0.0f;
     engine::Vec2 mMoveLimitX{-1.6f, 1.6f};
     engine::Vec2 mFlyPoint{-1.5f, 1.5f};

@@ -170,6 +170,42 @@ TEST(RacePath, RepeatedPointsAreMergedAndTooFewPointsStandStill) {
     EXPECT_EQ(RacePath().pointAtDistance(5.0f), Vec3());
 }
 
+// A lookup started from a hint finds what the plain lookup finds, whatever the hint: ahead of
+// the distance, behind it, far behind it, past the end or on a segment of no length.
+TEST(Polyline, LookupFromAHintAnswersAsTheWholeSearchDoes) {
+    const engine::Polyline line(
+        {{0, 0, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 2}, {0, 0, 4}, {0, 0, 7}, {0, 0, 7}});
+    const float distances[] = {-1.0f, 0.0f, 0.5f, 1.0f, 1.5f, 2.0f,
+                               3.9f,  4.0f, 6.9f, 7.0f, 9.0f, NAN};
+    for (std::size_t start = 0; start < 10; ++start) {
+        for (float d : distances) {
+            std::size_t hint = start;
+            const engine::Polyline::Location expected = line.locate(d);
+            const engine::Polyline::Location got = line.locate(d, hint);
+            EXPECT_EQ(got.index, expected.index) << "hint " << start << " distance " << d;
+            EXPECT_EQ(got.t, expected.t) << "hint " << start << " distance " << d;
+            EXPECT_EQ(hint, expected.index);
+        }
+    }
+}
+
+TEST(RacePathComponent, APoseFoundFromAHintIsThePointAndRotationAtTheDistance) {
+    Scenario s;
+    engine::GameObject* holder = s.object("path");
+    holder->transform().setLocalPosition({3, 1, -2});
+    holder->transform().setLocalEulerAngles({10, 40, 0});
+    auto* path = holder->addComponent<engine::RacePathComponent>(circle(12));
+    std::size_t hint = 0;
+    // Small steps on, a jump ahead, a jump back, and on past the end of the lap.
+    for (float d : {0.0f, 0.3f, 0.7f, 1.2f, 30.0f, 30.4f, 5.0f, 62.5f, 63.0f, 70.0f}) {
+        for (EndOfPathMode mode : {EndOfPathMode::Loop, EndOfPathMode::Stop}) {
+            const engine::RacePath::Pose pose = path->poseAtDistance(d, mode, hint);
+            EXPECT_EQ(pose.position, path->pointAtDistance(d, mode)) << d;
+            EXPECT_EQ(pose.rotation, path->rotationAtDistance(d, mode)) << d;
+        }
+    }
+}
+
 TEST(RacePathComponent, QueriesAnswerInTheWorldSpaceOfItsObject) {
     Scenario s;
     engine::GameObject* level = s.object("level");
