@@ -13,23 +13,24 @@ Mat4 Mat4::translation(Vec3 t) {
     return r;
 }
 
-// Scaling the products by 2 / |q|^2 gives the rotation of the normalized quaternion without a
-// square root (transforms build one of these for every object that moved).
-Mat4 Mat4::rotation(Quat q) {
-    Mat4 r;
+namespace {
+// The rotation of q as a 3x3 block, row by row. Scaling the products by 2 / |q|^2 gives the
+// rotation of the normalized quaternion without a square root (transforms build one of these
+// for every object that moved).
+std::array<float, 9> rotationBlock(Quat q) {
     const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-    if (n < 1e-24f) return r;
+    if (n < 1e-24f) return {1, 0, 0, 0, 1, 0, 0, 0, 1};
     const float s = 2.0f / n;
-    r.at(0, 0) = 1 - s * (q.y * q.y + q.z * q.z);
-    r.at(0, 1) = s * (q.x * q.y - q.w * q.z);
-    r.at(0, 2) = s * (q.x * q.z + q.w * q.y);
-    r.at(1, 0) = s * (q.x * q.y + q.w * q.z);
-    r.at(1, 1) = 1 - s * (q.x * q.x + q.z * q.z);
-    r.at(1, 2) = s * (q.y * q.z - q.w * q.x);
-    r.at(2, 0) = s * (q.x * q.z - q.w * q.y);
-    r.at(2, 1) = s * (q.y * q.z + q.w * q.x);
-    r.at(2, 2) = 1 - s * (q.x * q.x + q.y * q.y);
-    return r;
+    return {1 - s * (q.y * q.y + q.z * q.z), s * (q.x * q.y - q.w * q.z),
+            s * (q.x * q.z + q.w * q.y),     s * (q.x * q.y + q.w * q.z),
+            1 - s * (q.x * q.x + q.z * q.z), s * (q.y * q.z - q.w * q.x),
+            s * (q.x * q.z - q.w * q.y),     s * (q.y * q.z + q.w * q.x),
+            1 - s * (q.x * q.x + q.y * q.y)};
+}
+}  // namespace
+
+Mat4 Mat4::rotation(Quat q) {
+    return trs(Vec3::zero(), q, Vec3::one());
 }
 
 Mat4 Mat4::scale(Vec3 s) {
@@ -43,16 +44,11 @@ Mat4 Mat4::scale(Vec3 s) {
 // translation(t) * rotation(q) * scale(s), written out: the rotation's columns scaled, the
 // translation beside them. The same numbers as the two products, for a fraction of the work.
 Mat4 Mat4::trs(Vec3 t, Quat q, Vec3 s) {
-    Mat4 r = rotation(q);
-    for (int row = 0; row < 3; ++row) {
-        r.at(row, 0) *= s.x;
-        r.at(row, 1) *= s.y;
-        r.at(row, 2) *= s.z;
-    }
-    r.at(0, 3) = t.x;
-    r.at(1, 3) = t.y;
-    r.at(2, 3) = t.z;
-    return r;
+    const std::array<float, 9> b = rotationBlock(q);
+    return {{b[0] * s.x, b[3] * s.x, b[6] * s.x, 0,  //
+             b[1] * s.y, b[4] * s.y, b[7] * s.y, 0,  //
+             b[2] * s.z, b[5] * s.z, b[8] * s.z, 0,  //
+             t.x, t.y, t.z, 1}};
 }
 
 Mat4 Mat4::perspective(float fovYDeg, float aspect, float nearZ, float farZ) {
@@ -89,6 +85,20 @@ Mat4 Mat4::operator*(const Mat4& o) const {
             r.at(row, c) = s;
         }
     }
+    return r;
+}
+
+// Each entry summed in the same order as the general product; the terms left out are those
+// of the affine rows' zeros, which add nothing to a sum that starts at +0.
+Mat4 Mat4::timesAffine(const Mat4& o) const {
+    Mat4 r;
+    for (int c = 0; c < 4; ++c) {
+        const float x = o.m[c * 4], y = o.m[c * 4 + 1], z = o.m[c * 4 + 2];
+        for (int row = 0; row < 4; ++row)
+            r.m[c * 4 + row] = 0.0f + m[row] * x + m[4 + row] * y + m[8 + row] * z;
+    }
+    for (int row = 0; row < 4; ++row)
+        r.m[12 + row] += m[12 + row];
     return r;
 }
 

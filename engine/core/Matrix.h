@@ -26,6 +26,9 @@ struct Mat4 {
     float at(int row, int col) const { return m[col * 4 + row]; }
 
     Mat4 operator*(const Mat4& o) const;
+    // *this * o for two affine matrices (last row 0 0 0 1, as trs makes them): the same
+    // numbers as the general product, for about a third of the work.
+    Mat4 timesAffine(const Mat4& o) const;
     Vec3 transformPoint(Vec3 p) const;      // with translation, no perspective divide
     Vec3 transformDirection(Vec3 d) const;  // without translation
     Vec3 transformProjected(Vec3 p) const;  // with perspective divide

@@ -132,7 +132,7 @@ void Transform::refresh() const {
     const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
     if (const Transform* p = parent()) {
         p->refresh();
-        world_ = p->world_ * local;
+        world_ = p->world_.timesAffine(local);
         worldRotation_ = p->worldRotation_ * localRotation_;
     } else {
         world_ = local;
@@ -174,6 +174,12 @@ Vec3 Transform::lossyScale() const {
 Mat4 Transform::localToWorldMatrix() const {
     refresh();
     return world_;
+}
+
+// Straight from the cached matrix: every world position of a child passes through here.
+Vec3 Transform::transformPoint(Vec3 local) const {
+    refresh();
+    return world_.transformPoint(local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {

@@ -74,7 +74,7 @@ class Transform {
     Vec3 right() const { return rotation() * Vec3::right(); }
     Vec3 up() const { return rotation() * Vec3::up(); }
 
-    Vec3 transformPoint(Vec3 local) const { return localToWorldMatrix().transformPoint(local); }
+    Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
     // This transform's position in the local space of an ancestor (isChildOf(ancestor)), from
     // the local poses in between: no world pose is refreshed.

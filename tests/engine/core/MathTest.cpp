@@ -1,6 +1,8 @@
 // Rotation conventions the game's poses are written for: Euler order, handedness, look
-// rotations and round trips.
+// rotations and round trips; the matrices built from poses and their products.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/core/Matrix.h"
 #include "engine/core/Quaternion.h"
@@ -97,4 +99,23 @@ TEST(Matrix, TrsInverseAndPerspective) {
     Mat4 p = Mat4::perspective(60, 720.0f / 1280.0f, 0.3f, 1000.0f);
     expectNear(p.transformProjected({0, 0, 1000}), {0, 0, 1}, 1e-3f);
     expectNear(p.transformProjected({0, 0, 0.3f}), {0, 0, -1}, 1e-3f);
+}
+
+// The affine product is the general product number for number, signed zeros included, for the
+// matrices transforms compose: turned, mirrored, flattened, and a rotation of no length.
+TEST(Matrix, AffineProductIsTheGeneralProduct) {
+    const Mat4 parents[] = {Mat4::trs({1, -2, 3}, Quat::euler(10, 20, 30), {1, 1, 1}),
+                            Mat4::trs({0, 0, 0}, Quat::euler(0, 0, 90), {-1, 2, 0.5f}),
+                            Mat4::trs({-4, 1e3f, 0.25f}, Quat::euler(-75, 180, 5), {0, 3, 1}),
+                            Mat4::trs({7, 8, 9}, Quat{0, 0, 0, 0}, {2, -2, 2}), Mat4::identity()};
+    const Mat4 children[] = {Mat4::trs({0.5f, 0, -1}, Quat::euler(0, 45, 0), {1, 1, 1}),
+                             Mat4::trs({0, 0.4f, 0}, Quat::euler(33, -12, 90), {1, 3, -1}),
+                             Mat4::trs({-0.0f, 0, 0}, Quat::identity(), {1, 1, 1})};
+    for (const Mat4& p : parents) {
+        for (const Mat4& c : children) {
+            EXPECT_EQ(p.timesAffine(c).m, (p * c).m);
+            for (int i = 0; i < 16; ++i)
+                EXPECT_EQ(std::signbit(p.timesAffine(c).m[i]), std::signbit((p * c).m[i])) << i;
+        }
+    }
 }
