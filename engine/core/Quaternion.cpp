@@ -17,21 +17,10 @@ Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
            angleAxis(zDeg, Vec3::forward());
 }
 
-// Products of unit quaternions (a wheel's turn every frame, a parent's rotation times a
-// child's) stay unit to within rounding: those come back as they are, without a square root.
-Quat Quat::normalized() const {
-    const float n = x * x + y * y + z * z + w * w;
-    if (std::fabs(n - 1.0f) < 1e-6f) return *this;
+Quat Quat::rescaled(float n) const {
     if (n < 1e-24f) return identity();
     const float inverse = 1.0f / std::sqrt(n);
     return {x * inverse, y * inverse, z * inverse, w * inverse};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    // v' = v + 2w(q x v) + 2 q x (q x v), q the vector part.
-    Vec3 q{x, y, z};
-    Vec3 t = Vec3::cross(q, v) * 2.0f;
-    return v + t * w + Vec3::cross(q, t);
 }
 
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {

@@ -30,14 +30,28 @@ struct Quat {
     // Euler angles of this rotation, each in [0, 360).
     Vec3 eulerAngles() const;
     Quat inverse() const { return {-x, -y, -z, w}; }
-    Quat normalized() const;
+    // Products of unit quaternions (a wheel's turn every frame, a parent's rotation times a
+    // child's) stay unit to within rounding: those come back as they are, without a square root.
+    Quat normalized() const {
+        const float n = x * x + y * y + z * z + w * w;
+        return std::fabs(n - 1.0f) < 1e-6f ? *this : rescaled(n);
+    }
 
     Quat operator*(Quat o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
                 w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vec3 operator*(Vec3 v) const;
+    // Inline: world poses of every moving part pass through here many times a frame.
+    Vec3 operator*(Vec3 v) const {
+        // v' = v + 2w(q x v) + 2 q x (q x v), q the vector part.
+        const Vec3 q{x, y, z};
+        const Vec3 t = Vec3::cross(q, v) * 2.0f;
+        return v + t * w + Vec3::cross(q, t);
+    }
     constexpr bool operator==(const Quat&) const = default;
+
+  private:
+    Quat rescaled(float sqrLength) const;  // to unit length, identity for (near) zero
 };
 
 }  // namespace engine
