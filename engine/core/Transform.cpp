@@ -129,13 +129,16 @@ void Transform::markStale() {
 
 void Transform::refresh() const {
     if (!stale_) return;
-    const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+    if (localStale_) {
+        local_ = Mat4::trs(localPosition_, localRotation_, localScale_);
+        localStale_ = false;
+    }
     if (const Transform* p = parent()) {
         p->refresh();
-        world_ = p->world_.timesAffine(local);
+        world_ = p->world_.timesAffine(local_);
         worldRotation_ = p->worldRotation_ * localRotation_;
     } else {
-        world_ = local;
+        world_ = local_;
         worldRotation_ = localRotation_;
     }
     stale_ = false;

@@ -1,7 +1,8 @@
 // Transform: an object's place in the hierarchy and its local and world pose.
 // The world matrix and rotation are cached: a change of a local value or of the parent marks
 // the transform and everything below it stale, and the next world query recomputes them
-// through the parent chain.
+// through the parent chain. The matrix of the local values is cached apart, so a parent's move
+// costs each child one product.
 #pragma once
 
 #include <cstddef>
@@ -40,22 +41,22 @@ class Transform {
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        markStale();
+        localChanged();
     }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q) {
         localRotation_ = q.normalized();
-        markStale();
+        localChanged();
     }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 degrees) {
         localRotation_ = Quat::euler(degrees);
-        markStale();
+        localChanged();
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        markStale();
+        localChanged();
     }
 
     Vec3 position() const;
@@ -97,6 +98,10 @@ class Transform {
     // Marks this transform and its descendants stale. A stale transform's descendants are all
     // stale (a fresh one needed fresh ancestors), so the walk stops at one already stale.
     void markStale();
+    void localChanged() {
+        localStale_ = true;
+        markStale();
+    }
     // Recomputes the cached world values when stale.
     void refresh() const;
 
@@ -104,6 +109,10 @@ class Transform {
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
+    // The matrix of the local values, kept while they stay: when a parent moves, its children's
+    // own matrices need not be built again.
+    mutable Mat4 local_;
+    mutable bool localStale_ = true;
     mutable Mat4 world_;
     mutable Quat worldRotation_;
     mutable bool stale_ = true;

@@ -186,6 +186,23 @@ TEST(Lifecycle, WorldPosesFollowEveryChangeAbove) {
     b->transform().setParent(&d->transform(), false);
     EXPECT_NEAR(c->transform().position().y, 10.0f, 1e-4f);
     EXPECT_NEAR(c->transform().rotation().eulerAngles().y, 90.0f, 1e-3f);
+
+    // An object's own matrix follows its own changes too, also one made while a change above
+    // had already left it stale, and keeps them when only something above changes.
+    const auto expectOwnMatrixHolds = [&](const char* step) {
+        const engine::Transform& t = c->transform();
+        const Vec3 v{0.5f, -1, 2};
+        const Vec3 expected = t.position() + t.rotation() * Vec3::scale(t.lossyScale(), v);
+        EXPECT_NEAR(Vec3::distance(t.transformPoint(v), expected), 0.0f, 1e-4f) << step;
+    };
+    a->transform().setLocalPosition({1, 5, 0});
+    c->transform().setLocalPosition({0, 0, 2});
+    expectOwnMatrixHolds("moved below a move");
+    c->transform().setLocalEulerAngles({30, 0, 0});
+    c->transform().setLocalScale({1, 2, 1});
+    expectOwnMatrixHolds("turned and stretched");
+    d->transform().setLocalEulerAngles({0, 0, 45});
+    expectOwnMatrixHolds("turned from above");
 }
 
 // A position in an ancestor's space, made from the local poses between, is where the ancestor's
