@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -134,7 +133,7 @@ class World {
     RandomSource random_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<EngineService>> services_;
-    std::vector<std::type_index> serviceTypes_;
+    std::vector<const void*> serviceTypes_;  // detail::serviceKey<T>() of each service
 
     // Per moment, the awoken components that may still have work there, in creation order;
     // null = removed (destroyed, or found idle in that moment), compacted at the end of a frame.
@@ -184,20 +183,29 @@ std::vector<T*> World::findObjectsOfType() const {
     return out;
 }
 
+// One address per type: a service is found by comparing pointers (type_info comparison compares
+// the types' names, and components look services up every frame).
+namespace detail {
+template <class T>
+const void* serviceKey() {
+    static const char key = 0;
+    return &key;
+}
+}  // namespace detail
+
 template <class T, class... Args>
 T& World::addService(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     services_.push_back(std::move(owned));
-    serviceTypes_.emplace_back(typeid(T));
+    serviceTypes_.push_back(detail::serviceKey<T>());
     return ref;
 }
 
 template <class T>
 T* World::service() const {
     for (std::size_t i = 0; i < services_.size(); ++i) {
-        if (serviceTypes_[i] == std::type_index(typeid(T)))
-            return static_cast<T*>(services_[i].get());
+        if (serviceTypes_[i] == detail::serviceKey<T>()) return static_cast<T*>(services_[i].get());
     }
     return nullptr;
 }
