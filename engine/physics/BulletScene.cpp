@@ -768,6 +768,10 @@ void BulletScene::writeBack() {
             t.setPositionAndRotation(p, q);
             a->lastPosition = t.position();
             a->lastRotation = t.rotation();
+            // The pose just written is read: the next catch-up has nothing to read again.
+            a->readPosition = a->lastPosition;
+            a->readRotation = a->lastRotation;
+            a->readStamp = t.changeStamp();
         }
         a->stepPosition = a->lastPosition;
     }

@@ -413,6 +413,33 @@ TEST(PhysicsRays, OnABodyLayerMeetTurnedBoxesByTheirFaces) {
             .has_value());
 }
 
+// A body the step has just moved and written back, then moved again before the next step,
+// by itself or through its parent: rays meet it where it now stands, not where the step left it.
+TEST(PhysicsRays, AnAwakeBodyMovedAfterItsStepIsMetWhereItStands) {
+    for (bool byParent : {false, true}) {
+        SCOPED_TRACE(byParent ? "parent moved" : "body moved");
+        Scenario s;
+        GameObject* rig = s.object("Rig");
+        GameObject* crate = box(s, "Crate", {0.0f, 0.0f, 0.0f}, Vec3::one(), &rig->transform());
+        RigidBody* rb = floatingBody(crate);
+        s.frames(1);
+        rb->setVelocity({1.0f, 0.0f, 0.0f});
+        s.frames(3);
+        ASSERT_GT(crate->transform().position().x, 0.0f) << "the step moves it";
+        const Vec3 left = crate->transform().position();
+        Transform& moved = byParent ? rig->transform() : crate->transform();
+        moved.setPosition(moved.position() + Vec3{0.0f, 0.0f, 20.0f});
+
+        PhysicsWorld& physics = PhysicsWorld::current();
+        auto there = physics.raycast(left + Vec3{0.0f, 5.0f, 20.0f}, Vec3::down(), 10.0f);
+        ASSERT_TRUE(there.has_value());
+        EXPECT_EQ(there->gameObject, crate);
+        EXPECT_NEAR(there->distance, 4.5f, 1e-3f);
+        EXPECT_FALSE(
+            physics.raycast(left + Vec3{0.0f, 5.0f, 0.0f}, Vec3::down(), 10.0f).has_value());
+    }
+}
+
 // A ray that no trigger can meet does not catch up with triggers; the next one that can must
 // still find a trigger moved since the step where it now stands.
 TEST(PhysicsRays, ATriggerMovedBetweenStepsIsMetWhereItStands) {
