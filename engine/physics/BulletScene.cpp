@@ -350,7 +350,7 @@ bool BulletScene::pairAllowed(const PhysicsActor& a, const PhysicsActor& b) cons
 
 // ---- building ----
 
-bool BulletScene::refresh() {
+bool BulletScene::applyChanges() {
     bool changed = false;
     // Attaching may mark more colliders (a body's own), so work from a snapshot each round.
     while (!dirty_.empty()) {

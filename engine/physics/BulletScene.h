@@ -123,7 +123,10 @@ class BulletScene {
         std::size_t first, last;  // the pair's point records
     };
 
-    bool refresh();  // true when it attached or rebuilt something
+    // True when it attached or rebuilt something. Every query asks first, and there is seldom
+    // anything to do, so the test stays inline.
+    bool refresh() { return (!dirty_.empty() || shapesDirty_) && applyChanges(); }
+    bool applyChanges();
     void attach(Collider& c);
     void detach(Collider& c);
     void rebuildBody(PhysicsActor& actor);
