@@ -30,7 +30,14 @@ class GameObject;
 struct PhysicsActor {
     enum class Kind { Body, Static, Trigger };
 
+    // What the catch-ups check of every actor, kept together at the front: a step checks some
+    // 300 actors, a query every body, and most of them have not moved.
     Kind kind = Kind::Static;
+    bool inWorld = false;
+    int layer = 0;
+    GameObject* anchor = nullptr;  // whose transform places the actor
+    // The transform's change stamp when the pose below was read from it.
+    std::uint64_t readStamp = ~std::uint64_t{0};
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btCollisionShape> shape;  // body: the compound
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
@@ -41,20 +48,16 @@ struct PhysicsActor {
     std::vector<Collider*> children;  // body: compound child index -> collider
     Collider* collider = nullptr;     // static or trigger
     RigidBody* body = nullptr;        // the body itself, or the body a trigger moves with
-    GameObject* anchor = nullptr;     // whose transform places the actor
     Vec3 shapeOffset;                 // static or trigger: the collider centre, scaled
     Vec3 centerOfMass;                // body: object-local, without scale
     Vec3 lastPosition;                // the anchor pose last read or written
-    // The anchor's world pose as last read from its transform, and the transform's change stamp
-    // then: while the stamp holds, the pose is still this one.
-    std::uint64_t readStamp = ~std::uint64_t{0};
+    // The anchor's world pose as last read from its transform: while readStamp holds, the pose
+    // is still this one.
     Vec3 readPosition;
     Quat readRotation;
     Quat lastRotation;
-    Vec3 stepPosition;  // the anchor position at the end of the last step
-    Vec3 stepVelocity;  // linear velocity going into the step, for reports
-    int layer = 0;
-    bool inWorld = false;
+    Vec3 stepPosition;       // the anchor position at the end of the last step
+    Vec3 stepVelocity;       // linear velocity going into the step, for reports
     bool following = false;  // body placed by its transform (Bullet kinematic)
     bool shapeDirty = false;
     bool compound = false;  // body: several colliders or one off the centre of mass
