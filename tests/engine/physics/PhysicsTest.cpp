@@ -440,6 +440,25 @@ TEST(PhysicsRays, AnAwakeBodyMovedAfterItsStepIsMetWhereItStands) {
     }
 }
 
+// Colliders added or reshaped since the last step are in place for the very next ray: a new
+// box, a static box grown toward the ray, and a body's own box grown the same way.
+TEST(PhysicsRays, CollidersChangedBetweenStepsAreMetAtOnce) {
+    for (const char* change : {"added", "static grown", "body grown"}) {
+        SCOPED_TRACE(change);
+        Scenario s;
+        GameObject* wall = box(s, "Wall", {0.0f, 0.0f, 10.0f});
+        if (std::string(change) == "body grown") floatingBody(wall)->setKinematic(true);
+        s.frames(1);
+        if (std::string(change) == "added")
+            box(s, "Near", {0.0f, 0.0f, 6.0f});
+        else
+            wall->getComponent<BoxCollider>()->setSize({1.0f, 1.0f, 9.0f});
+
+        auto hit = PhysicsWorld::current().raycast({0, 0, 0}, Vec3::forward(), 20.0f);
+        EXPECT_NEAR(hit ? hit->distance : -1.0f, 5.5f, 1e-3f);
+    }
+}
+
 // A ray that no trigger can meet does not catch up with triggers; the next one that can must
 // still find a trigger moved since the step where it now stands.
 TEST(PhysicsRays, ATriggerMovedBetweenStepsIsMetWhereItStands) {
