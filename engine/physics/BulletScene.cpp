@@ -221,14 +221,87 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
 }
 }  // namespace
 
+namespace {
+// Bullet's world with two per-step walks cut down to the objects they concern; the results, and
+// the order in which the broadphase sees its updates, stay as Bullet's own.
+class StepWorld : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+        // A new proxy's bounds lack the contact threshold until the next full refresh.
+        if (PhysicsActor* a = actorOf(o)) a->boundsRevision = -1;
+        moversStale_ = true;
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        btDiscreteDynamicsWorld::removeCollisionObject(o);
+        moversStale_ = true;
+    }
+    void removeRigidBody(btRigidBody* b) override {
+        btDiscreteDynamicsWorld::removeRigidBody(b);
+        moversStale_ = true;
+    }
+
+    // Bullet refreshes the bounds of every awake object, walking all of them. Static colliders
+    // never wake (only a forced activation would, and they get none after they are made), so
+    // only bodies and triggers are walked, in the world's order. A kinematic body or trigger that
+    // nothing moved since its last refresh keeps its bounds; the broadphase is still told, as
+    // Bullet would tell it, so that its record of recent updates stays the same.
+    void updateAabbs() override {
+        for (btCollisionObject* o : movers()) {
+            if (!o->isActive()) continue;
+            PhysicsActor* a = actorOf(o);
+            if (a && o->isStaticOrKinematicObject() &&
+                a->boundsRevision == o->getUpdateRevisionInternal()) {
+                btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+                m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax,
+                                               m_dispatcher1);
+                continue;
+            }
+            if (a) a->boundsRevision = o->getUpdateRevisionInternal();
+            updateSingleAabb(o);
+        }
+    }
+
+    // Kinematic bodies derive their velocity from their last move; Bullet looks for them among
+    // all collision objects, the level's statics included. (They carry the static flag too, as
+    // bodies without mass, so Bullet's list of non-static bodies does not hold them.)
+    void saveKinematicState(btScalar timeStep) override {
+        for (btCollisionObject* o : movers()) {
+            btRigidBody* body = btRigidBody::upcast(o);
+            if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+        }
+    }
+
+  private:
+    const std::vector<btCollisionObject*>& movers() {
+        if (moversStale_) {
+            movers_.clear();
+            for (int i = 0; i < m_collisionObjects.size(); ++i) {
+                const PhysicsActor* a = actorOf(m_collisionObjects[i]);
+                if (!a || a->kind != PhysicsActor::Kind::Static)
+                    movers_.push_back(m_collisionObjects[i]);
+            }
+            moversStale_ = false;
+        }
+        return movers_;
+    }
+
+    std::vector<btCollisionObject*> movers_;  // bodies and triggers, in the world's order
+    bool moversStale_ = true;
+};
+}  // namespace
+
 BulletScene::BulletScene(PhysicsWorld& owner)
     : owner_(owner),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(MakeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get())),
+      world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                         config_.get())),
       filter_(std::make_unique<LayerFilter>(*this)),
       emptyShape_(std::make_unique<btEmptyShape>()) {
     world_->setGravity(toBt(gravity_));

@@ -56,8 +56,11 @@ struct PhysicsActor {
     Vec3 readPosition;
     Quat readRotation;
     Quat lastRotation;
-    Vec3 stepPosition;       // the anchor position at the end of the last step
-    Vec3 stepVelocity;       // linear velocity going into the step, for reports
+    Vec3 stepPosition;  // the anchor position at the end of the last step
+    Vec3 stepVelocity;  // linear velocity going into the step, for reports
+    // The collision object's update revision when the step last worked out its bounds: while it
+    // holds, nothing has moved or reshaped a kinematic body or a trigger since.
+    int boundsRevision = -1;
     bool following = false;  // body placed by its transform (Bullet kinematic)
     bool shapeDirty = false;
     bool compound = false;  // body: several colliders or one off the centre of mass
