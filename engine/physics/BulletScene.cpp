@@ -902,6 +902,7 @@ Collider* BulletScene::colliderAt(const PhysicsActor& actor, int index) const {
 
 void BulletScene::gatherContacts() {
     points_.clear();
+    runs_.clear();
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -920,35 +921,35 @@ void BulletScene::gatherContacts() {
             Vec3 normal = fromBt(pt.m_normalWorldOnB);
             Vec3 point =
                 (fromBt(pt.getPositionWorldOnA()) + fromBt(pt.getPositionWorldOnB())) * 0.5f;
-            if (c1->serial_ < c0->serial_) {
-                points_.push_back({{c1->serial_, c0->serial_},
-                                   c1,
-                                   c0,
-                                   trigger,
-                                   pt.getDistance(),
-                                   point,
-                                   -normal,
-                                   a1->stepVelocity,
-                                   a0->stepVelocity,
-                                   static_cast<std::uint32_t>(points_.size())});
-            } else {
-                points_.push_back({{c0->serial_, c1->serial_},
-                                   c0,
-                                   c1,
-                                   trigger,
-                                   pt.getDistance(),
-                                   point,
-                                   normal,
-                                   a0->stepVelocity,
-                                   a1->stepVelocity,
-                                   static_cast<std::uint32_t>(points_.size())});
-            }
+            const bool flip = c1->serial_ < c0->serial_;
+            Collider* a = flip ? c1 : c0;
+            Collider* b = flip ? c0 : c1;
+            const PairKey key{a->serial_, b->serial_};
+            if (runs_.empty() || runs_.back().key != key)
+                runs_.push_back({key, points_.size(), points_.size()});
+            ++runs_.back().last;
+            points_.push_back({key, a, b, trigger, pt.getDistance(), point, flip ? -normal : normal,
+                               (flip ? a1 : a0)->stepVelocity, (flip ? a0 : a1)->stepVelocity});
         }
     }
-    // A stable sort would take a buffer from the heap at every step.
-    std::sort(points_.begin(), points_.end(), [](const PointRecord& x, const PointRecord& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
-    });
+    // Pairs in key order, each pair's points in the manifolds' order: the runs are few and mostly
+    // in order already, so an insertion sort of them beats sorting the points (and, being stable,
+    // needs no buffer from the heap).
+    bool sorted = true;
+    for (std::size_t i = 1; i < runs_.size(); ++i) {
+        const PointRun run = runs_[i];
+        std::size_t j = i;
+        for (; j > 0 && run.key < runs_[j - 1].key; --j)
+            runs_[j] = runs_[j - 1];
+        runs_[j] = run;
+        sorted = sorted && j == i;
+    }
+    if (sorted) return;
+    pointsSorted_.clear();
+    for (const PointRun& run : runs_)
+        pointsSorted_.insert(pointsSorted_.end(), points_.begin() + run.first,
+                             points_.begin() + run.last);
+    points_.swap(pointsSorted_);
 }
 
 void BulletScene::diffPairs() {

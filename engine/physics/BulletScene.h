@@ -119,7 +119,11 @@ class BulletScene {
         float distance;
         Vec3 point, normal;
         Vec3 velocityA, velocityB;  // going into the step; zero for static colliders
-        std::uint32_t order;        // in the manifolds' order, so sorting keeps it within a pair
+    };
+    // Consecutive point records of one pair, as the manifolds gave them.
+    struct PointRun {
+        PairKey key;
+        std::size_t first, last;
     };
     enum class Moment { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit };
     struct Report {
@@ -198,7 +202,8 @@ class BulletScene {
     unsigned nextSerial_ = 1;
     // Reused every step to keep the step free of allocations.
     std::vector<Touch> touching_, now_;
-    std::vector<PointRecord> points_;
+    std::vector<PointRecord> points_, pointsSorted_;
+    std::vector<PointRun> runs_;
     std::vector<Report> reports_;
     std::vector<Component*> recipients_;
     Collision collision_;
