@@ -234,6 +234,48 @@ INSTANTIATE_TEST_SUITE_P(BothSides, PhysicsTriggers,
                                            TriggerCase{"VolumeOnBody", true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+struct StillMoverCase {
+    const char* name;
+    bool trigger;
+    bool frozenBody;  // the mover is a frozen body, else a collider of its own
+};
+
+class PhysicsStillMovers : public ::testing::TestWithParam<StillMoverCase> {};
+
+// The step keeps the bounds of whatever has not moved since it last placed them: a volume or a
+// frozen body that stood still long enough to be left alone must still meet what it is moved
+// onto, at the step after the move, and keep meeting it while both stand still.
+TEST_P(PhysicsStillMovers, MovedAfterStandingStillMeetsASleepingBody) {
+    Scenario s;
+    GameObject* crate = box(s, "Crate", {0.0f, 0.0f, 0.0f});
+    RigidBody* crateBody = floatingBody(crate);
+    auto* crateLog = crate->addComponent<ContactLog>();
+    GameObject* mover = box(s, "Mover", {-4.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+    mover->getComponent<Collider>()->setTrigger(GetParam().trigger);
+    if (GetParam().frozenBody) mover->addComponent<RigidBody>()->setConstraints(FreezeAll);
+    s.seconds(1.0f);
+    ASSERT_TRUE(crateBody->isSleeping());
+    ASSERT_TRUE(crateLog->entries.empty());
+
+    mover->transform().setPosition({0.5f, 0.0f, 0.0f});
+    const int moved = stepNow();
+    s.seconds(0.5f);
+
+    const char* moment = GetParam().trigger ? "enter" : "collision";
+    ASSERT_EQ(crateLog->count(moment), 1);
+    EXPECT_EQ(crateLog->first(moment)->other, "Mover");
+    EXPECT_LE(crateLog->first(moment)->step - moved, 1);
+    if (GetParam().trigger) {
+        EXPECT_GE(crateLog->count("stay"), 20);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PhysicsStillMovers,
+                         ::testing::Values(StillMoverCase{"StaticVolume", true, false},
+                                           StillMoverCase{"VolumeOnFrozenBody", true, true},
+                                           StillMoverCase{"FrozenSolidBody", false, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST(PhysicsTriggers, StaticVolumeIgnoresStaticColliders) {
     Scenario s;
     GameObject* zone = box(s, "Zone", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 4.0f});
