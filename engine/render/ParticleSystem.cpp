@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ void ParticleSystem::emit(int count) {
 
 void ParticleSystem::onEnable() {
     EffectRenderer::onEnable();
+    renderSystem_ = world().service<RenderSystem>();
     if (playOnAwake) {
         clear();
         playing_ = false;
@@ -53,8 +55,7 @@ void ParticleSystem::onEnable() {
 }
 
 void ParticleSystem::lateUpdate() {
-    const RenderSystem* rs = RenderSystem::currentOrNull();
-    advance(Time::deltaTime(), !rs || rs->effectsAnimated());
+    advance(Time::deltaTime(), renderSystem_->effectsAnimated());
 }
 
 float ParticleSystem::draw(float lo, float hi) {

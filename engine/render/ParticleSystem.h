@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class RenderSystem;
+
 struct ParticleBurst {
     float time = 0.0f;  // seconds into the cycle
     int count = 10;
@@ -79,6 +81,9 @@ class ParticleSystem : public EffectRenderer {
     // Bursts whose time lies in [from, to) of the cycle.
     void fireBursts(float from, float to);
 
+    // Found once when enabled, where the base registers the system: a world keeps its services
+    // until it ends, and every system asks it each frame whether effects are animated.
+    const RenderSystem* renderSystem_ = nullptr;
     std::vector<Particle> particles_;
     std::mt19937 random_;
     bool playing_ = false;

@@ -5,12 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 
 void TrailRenderer::onEnable() {
     EffectRenderer::onEnable();
+    renderSystem_ = world().service<RenderSystem>();
     // A trail shown again after a jump must not draw a streak across the gap.
     points_.clear();
     head_ = transform().position();
@@ -20,8 +22,7 @@ void TrailRenderer::onEnable() {
 void TrailRenderer::lateUpdate() {
     now_ = Time::time();
     // A run that animates no effects records no points and draws none: it needs no head.
-    const RenderSystem* rs = RenderSystem::currentOrNull();
-    if (rs && !rs->effectsAnimated()) return;
+    if (!renderSystem_->effectsAnimated()) return;
     head_ = transform().position();
     points_.erase(std::remove_if(points_.begin(), points_.end(),
                                  [&](const Point& p) { return now_ - p.born >= time; }),

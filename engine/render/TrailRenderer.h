@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class RenderSystem;
+
 class TrailRenderer : public EffectRenderer {
   public:
     float time = 0.6f;  // seconds a point stays
@@ -35,6 +37,9 @@ class TrailRenderer : public EffectRenderer {
         double born;
     };
     std::vector<Point> points_;  // oldest first
+    // Found once when enabled, where the base registers the trail: a world keeps its services
+    // until it ends, and every trail asks it each frame whether effects are animated.
+    const RenderSystem* renderSystem_ = nullptr;
     Vec3 head_;
     double now_ = 0.0;
 };
