@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -64,7 +65,9 @@ PathCarManager* ManagerOf(const PathPlayer& car) {
     return car.mPathCarManager ? car.mPathCarManager.get() : PathCarManager::mInstance;
 }
 
-bool IsKind(const PathPlayer& car, const char* tag) {
+// A view, so the tag's length is known where the literal is written: a car tests its kind up to
+// six times a frame.
+bool IsKind(const PathPlayer& car, std::string_view tag) {
     return car.gameObject().compareTag(tag);
 }
 
