@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
 #include "modes/path/PathRaceRules.h"
 
 namespace {
@@ -13,9 +14,13 @@ constexpr float kBelowWheel = 0.1f;  // metres
 // A trail hung under the car (the usual case) is placed in its parent's space straight from
 // the local poses between wheel and car: every car does this every frame, and the world poses
 // of the car's parts need not be worked out for it. The drop below the wheel is the same for
-// every trail of one parent, so it is worked out once per parent.
+// every trail of one parent, so it is worked out once per parent. A run that animates no
+// effects records and draws no trail (a headless race): its trails are shown and hidden with the
+// race but not placed.
 void PathCarTyreTail::update() {
     const bool shown = PathRace::IsGameStart() && !mIsCarFly;
+    const engine::RenderSystem* rs = engine::RenderSystem::currentOrNull();
+    const bool placed = !rs || rs->effectsAnimated();
     const std::size_t count = std::min(mWheelTransform.size(), mWheelTailTransform.size());
     const engine::Transform* belowParent = nullptr;
     engine::Vec3 below;
@@ -23,6 +28,7 @@ void PathCarTyreTail::update() {
         engine::GameObject* trail = mWheelTailTransform[i].get();
         if (!trail) continue;
         trail->setActive(shown);
+        if (!placed) continue;
         const engine::GameObject* wheel = mWheelTransform[i].get();
         if (!wheel) continue;
         engine::Transform& t = trail->transform();

@@ -7,6 +7,7 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Ease.h"
 #include "modes/path/Cam_Follow.h"
 #include "modes/path/PathCarTyreRotate.h"
@@ -331,26 +332,35 @@ TEST(CarDecorations, TurnAFixedStepPerFrameWhateverTheFrameRate) {
         << "3 degrees a frame over 10 frames";
 }
 
+// A run that animates no effects (a headless race) draws no trails, but shows and hides them
+// with the race all the same.
 TEST(CarDecorations, TyreTrailsFollowTheWheelsOnTheRoadOnly) {
-    PathRaceScene race(Layout(10));
-    engine::GameObject* car = race.scene.object("Car");
-    engine::GameObject* wheel = race.scene.object("Wheel", &car->transform());
-    wheel->transform().setLocalPosition({0.7f, 0.3f, 1.2f});
-    engine::GameObject* trail = race.scene.object("Trail");
-    auto* tail = car->addComponent<PathCarTyreTail>();
-    tail->mWheelTransform.emplace_back(wheel);
-    tail->mWheelTailTransform.emplace_back(trail);
-    car->transform().setPosition({2, 0, 40});
+    for (const bool animated : {true, false}) {
+        SCOPED_TRACE(animated ? "effects animated" : "effects not animated");
+        PathRaceScene race(Layout(10));
+        engine::RenderSystem::current().setEffectsAnimated(animated);
+        engine::GameObject* car = race.scene.object("Car");
+        engine::GameObject* wheel = race.scene.object("Wheel", &car->transform());
+        wheel->transform().setLocalPosition({0.7f, 0.3f, 1.2f});
+        engine::GameObject* trail = race.scene.object("Trail");
+        auto* tail = car->addComponent<PathCarTyreTail>();
+        tail->mWheelTransform.emplace_back(wheel);
+        tail->mWheelTailTransform.emplace_back(trail);
+        car->transform().setPosition({2, 0, 40});
 
-    race.scene.frames(1);
-    EXPECT_FALSE(trail->activeSelf()) << "no trails before the race";
-    EXPECT_NEAR(Vec3::distance(trail->transform().position(), {2.7f, 0.2f, 41.2f}), 0, 1e-4f);
-    race.home->mIsGameStart = true;
-    race.scene.frames(1);
-    EXPECT_TRUE(trail->activeSelf());
-    tail->mIsCarFly = true;
-    race.scene.frames(1);
-    EXPECT_FALSE(trail->activeSelf());
+        race.scene.frames(1);
+        EXPECT_FALSE(trail->activeSelf()) << "no trails before the race";
+        if (animated) {
+            EXPECT_NEAR(Vec3::distance(trail->transform().position(), {2.7f, 0.2f, 41.2f}), 0,
+                        1e-4f);
+        }
+        race.home->mIsGameStart = true;
+        race.scene.frames(1);
+        EXPECT_TRUE(trail->activeSelf());
+        tail->mIsCarFly = true;
+        race.scene.frames(1);
+        EXPECT_FALSE(trail->activeSelf());
+    }
 }
 
 // Trails hung under different parts of a turned car each hang under their own wheel: the drop
