@@ -222,8 +222,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
 }  // namespace
 
 namespace {
-// Bullet's world with two per-step walks cut down to the objects they concern; the results, and
-// the order in which the broadphase sees its updates, stay as Bullet's own.
+// Bullet's world with two per-step walks cut down to the objects they concern.
 class StepWorld : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -246,19 +245,16 @@ class StepWorld : public btDiscreteDynamicsWorld {
     // Bullet refreshes the bounds of every awake object, walking all of them. Static colliders
     // never wake (only a forced activation would, and they get none after they are made), so
     // only bodies and triggers are walked, in the world's order. A kinematic body or trigger that
-    // nothing moved since its last refresh keeps its bounds; the broadphase is still told, as
-    // Bullet would tell it, so that its record of recent updates stays the same.
+    // nothing moved since its last refresh is not handed to the broadphase at all, so that it
+    // moves into the tree of resting bounds like a sleeping body: triggers never sleep, and the
+    // level's volumes kept the moving tree, which every pair search and ray walks, twice as big.
     void updateAabbs() override {
         for (btCollisionObject* o : movers()) {
             if (!o->isActive()) continue;
             PhysicsActor* a = actorOf(o);
             if (a && o->isStaticOrKinematicObject() &&
-                a->boundsRevision == o->getUpdateRevisionInternal()) {
-                btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-                m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax,
-                                               m_dispatcher1);
+                a->boundsRevision == o->getUpdateRevisionInternal())
                 continue;
-            }
             if (a) a->boundsRevision = o->getUpdateRevisionInternal();
             updateSingleAabb(o);
         }
@@ -404,11 +400,20 @@ void BulletScene::setGravity(Vec3 g) {
     }
 }
 
+// The pair search never meets two proxies that both rest, so a resting trigger or kinematic body
+// is handed back to the moving tree to find again what it touches: a body asleep inside a volume
+// would read as having left it.
 void BulletScene::refilterAll() {
     for (auto& a : actors_) {
         if (a->inWorld && a->object->getBroadphaseHandle())
             world_->getPairCache()->cleanProxyFromPairs(a->object->getBroadphaseHandle(),
                                                         dispatcher_.get());
+    }
+    for (PhysicsActor* a : triggers_) {
+        if (a->inWorld) world_->updateSingleAabb(a->object.get());
+    }
+    for (PhysicsActor* a : bodies_) {
+        if (a->inWorld && a->following) world_->updateSingleAabb(a->object.get());
     }
 }
 
@@ -536,7 +541,8 @@ void BulletScene::destroyActor(PhysicsActor* actor) {
     countOnLayer(*actor, -1);
     std::erase(bodies_, actor);
     std::erase(triggers_, actor);
-    std::erase(resting_, actor);
+    std::erase(restingBodies_, actor);
+    std::erase(restingTriggers_, actor);
     std::erase_if(actors_,
                   [&](const std::unique_ptr<PhysicsActor>& a) { return a.get() == actor; });
 }
@@ -767,6 +773,8 @@ void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
         countOnLayer(*a, 1);
         world_->getPairCache()->cleanProxyFromPairs(a->object->getBroadphaseHandle(),
                                                     dispatcher_.get());
+        // Back in the moving tree, its pairs are found again even with whatever rests as well.
+        if (a->kind != PhysicsActor::Kind::Static) world_->updateSingleAabb(a->object.get());
     }
     Vec3 p = a->readPosition;
     Quat q = a->readRotation;
@@ -798,7 +806,8 @@ void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
         a->lastRotation = q;
     } else if (!(p == a->lastPosition) || !(q == a->lastRotation)) {
         a->object->setWorldTransform(actorTransform(*a, p, q));
-        // The step refreshes the bounds of every awake object (triggers never sleep) itself.
+        // The step refreshes the bounds of every awake object (triggers never sleep) itself; a
+        // query needs them now, and takes a resting one out of the resting tree with it.
         if (!forStep || !a->object->isActive()) world_->updateSingleAabb(a->object.get());
         a->lastPosition = p;
         a->lastRotation = q;
@@ -863,14 +872,17 @@ void BulletScene::balanceRestingTree() {
 }
 
 // Only the step's broadphase pass moves proxies into the resting tree; a query's catch-up can
-// only move them out, so the list read here holds every body at rest until the next step, and
-// rays check each entry is still there. Triggers never rest: they stay awake, so every step
-// refreshes their bounds.
+// only move them out, so the lists read here hold every body and trigger at rest until the next
+// step, and rays check each entry is still there. Triggers rest there while nothing moves them.
 void BulletScene::listResting() {
-    resting_.clear();
-    for (PhysicsActor* a : bodies_) {
-        if (isResting(*a)) resting_.push_back(a);
-    }
+    auto list = [this](const std::vector<PhysicsActor*>& actors, std::vector<PhysicsActor*>& out) {
+        out.clear();
+        for (PhysicsActor* a : actors) {
+            if (isResting(*a)) out.push_back(a);
+        }
+    };
+    list(bodies_, restingBodies_);
+    list(triggers_, restingTriggers_);
 }
 
 bool BulletScene::isResting(const PhysicsActor& a) {
@@ -1171,10 +1183,10 @@ class RayLeafTester : public btDbvt::ICollide {
 }  // namespace
 
 // A ray that no static collider can meet walks only the broadphase's tree of moving bounds;
-// the few bodies at rest in the other tree (those asleep) are tested one by one from the list
-// the step keeps of them. The resting tree holds the level: walking it cost most of a short
-// ray's time.
-void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to,
+// the few bodies and triggers at rest in the other tree (asleep, or standing still) are tested
+// one by one from the lists the step keeps of them, the triggers only by a ray that takes them.
+// The resting tree holds the level: walking it cost most of a short ray's time.
+void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to, bool triggers,
                                 btCollisionWorld::RayResultCallback& collector) {
     const btTransform start(btMatrix3x3::getIdentity(), from);
     const btTransform end(btMatrix3x3::getIdentity(), to);
@@ -1196,14 +1208,18 @@ void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to,
             rayStack_.push_back(node->childs[1]);
         }
     }
-    for (PhysicsActor* a : resting_) {
-        if (!isResting(*a)) continue;
-        const btBroadphaseProxy& proxy = *a->object->getBroadphaseHandle();
-        btScalar along = collector.m_closestHitFraction;
-        btVector3 normal;
-        if (btRayAabb(from, to, proxy.m_aabbMin, proxy.m_aabbMax, along, normal))
-            tester.test(*a->object);
-    }
+    auto testResting = [&](const std::vector<PhysicsActor*>& resting) {
+        for (PhysicsActor* a : resting) {
+            if (!isResting(*a)) continue;
+            const btBroadphaseProxy& proxy = *a->object->getBroadphaseHandle();
+            btScalar along = collector.m_closestHitFraction;
+            btVector3 normal;
+            if (btRayAabb(from, to, proxy.m_aabbMin, proxy.m_aabbMax, along, normal))
+                tester.test(*a->object);
+        }
+    };
+    testResting(restingBodies_);
+    if (triggers) testResting(restingTriggers_);
 }
 
 // A query sees movers where their transforms now put them; statics are caught up at the step.
@@ -1226,13 +1242,14 @@ void BulletScene::catchUpForQuery(bool bodiesOnly) {
 
 void BulletScene::castRay(Vec3 origin, Vec3 dir, float length, std::uint32_t layerMask,
                           bool includeTriggers, btCollisionWorld::RayResultCallback& collector) {
-    catchUpForQuery(!includeTriggers || !(layerMask & triggerLayers_));
+    const bool triggers = includeTriggers && (layerMask & triggerLayers_);
+    catchUpForQuery(!triggers);
     btVector3 from = toBt(origin);
     btVector3 to = toBt(origin + dir * length);
     if (layerMask & staticLayers_)
         world_->rayTest(from, to, collector);
     else
-        rayTestMoving(from, to, collector);
+        rayTestMoving(from, to, triggers, collector);
 }
 
 std::optional<RaycastHit> BulletScene::raycast(Vec3 origin, Vec3 direction, float maxDistance,

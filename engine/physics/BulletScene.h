@@ -155,7 +155,7 @@ class BulletScene {
     // Casts a ray of a positive length along a unit direction into the collector.
     void castRay(Vec3 origin, Vec3 dir, float length, std::uint32_t layerMask, bool includeTriggers,
                  btCollisionWorld::RayResultCallback& collector);
-    void rayTestMoving(const btVector3& from, const btVector3& to,
+    void rayTestMoving(const btVector3& from, const btVector3& to, bool triggers,
                        btCollisionWorld::RayResultCallback& collector);
     void markShapeDirty(PhysicsActor& body);
     void applyPendingForces();
@@ -185,9 +185,9 @@ class BulletScene {
     // The bodies and the triggers of actors_, each in its order: most per-step and per-query
     // work is for one kind only.
     std::vector<PhysicsActor*> bodies_, triggers_;
-    // The bodies in the broadphase's tree of resting bounds after the last step, for rays that
-    // do not walk that tree.
-    std::vector<PhysicsActor*> resting_;
+    // The bodies and the triggers in the broadphase's tree of resting bounds after the last
+    // step, for rays that do not walk that tree.
+    std::vector<PhysicsActor*> restingBodies_, restingTriggers_;
     // Static colliders and triggers per layer, and the layers with at least one of each.
     std::array<int, Layers::kCount> staticsOnLayer_{}, triggersOnLayer_{};
     std::uint32_t staticLayers_ = 0, triggerLayers_ = 0;

@@ -190,6 +190,9 @@ TEST(PhysicsContacts, DroppedBoxTouchesGroundOnceAndFallsAsleep) {
 struct TriggerCase {
     const char* name;
     bool volumeOnBody;  // else the moving body is solid and the volume static
+    // How long both stand before the mover sets off: long enough, and the still one has left
+    // the broadphase's moving tree for its tree of resting bounds (the mover falls asleep).
+    float standSeconds;
 };
 
 class PhysicsTriggers : public ::testing::TestWithParam<TriggerCase> {};
@@ -202,7 +205,7 @@ TEST_P(PhysicsTriggers, EnterOnceStayEachStepExitOnce) {
     RigidBody* rb = floatingBody(mover);
     auto* stillLog = still->addComponent<ContactLog>();
     auto* moverLog = mover->addComponent<ContactLog>();
-    s.frames(1);
+    s.seconds(GetParam().standSeconds);
     rb->setVelocity({5.0f, 0.0f, 0.0f});
 
     s.seconds(2.0f);
@@ -230,8 +233,10 @@ TEST_P(PhysicsTriggers, EnterOnceStayEachStepExitOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, PhysicsTriggers,
-                         ::testing::Values(TriggerCase{"StaticVolume", false},
-                                           TriggerCase{"VolumeOnBody", true}),
+                         ::testing::Values(TriggerCase{"StaticVolume", false, 0.02f},
+                                           TriggerCase{"VolumeOnBody", true, 0.02f},
+                                           TriggerCase{"RestingStaticVolume", false, 1.0f},
+                                           TriggerCase{"RestingVolumeOnBody", true, 1.0f}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 struct StillMoverCase {
@@ -275,6 +280,47 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PhysicsStillMovers,
                                            StillMoverCase{"VolumeOnFrozenBody", true, true},
                                            StillMoverCase{"FrozenSolidBody", false, true}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A volume and a body asleep inside it both rest, and the pair search never meets two resting
+// proxies. A body that settled in a volume its layers kept apart must still be entered once a
+// change of either layer or of the layer matrix lets them meet; then stay while both rest, and
+// leave once the volume is moved off the body.
+TEST(PhysicsTriggers, ABodyAsleepInsideAStandingVolumeIsEnteredWhenLayersAllowIt) {
+    constexpr int kZones = 9, kCrates = 10;
+    for (const char* change : {"crate layer", "zone layer", "layer matrix"}) {
+        SCOPED_TRACE(change);
+        Scenario s;
+        PhysicsWorld& physics = PhysicsWorld::current();
+        physics.setLayerCollision(kZones, kCrates, false);
+        GameObject* zone = box(s, "Zone", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 4.0f});
+        zone->setLayer(kZones);
+        zone->getComponent<Collider>()->setTrigger(true);
+        auto* zoneLog = zone->addComponent<ContactLog>();
+        GameObject* crate = box(s, "Crate", {0.0f, 0.0f, 0.0f});
+        crate->setLayer(kCrates);
+        RigidBody* crateBody = floatingBody(crate);
+        s.seconds(1.0f);
+        ASSERT_TRUE(crateBody->isSleeping());
+        ASSERT_TRUE(zoneLog->entries.empty());
+
+        const std::string what(change);
+        if (what == "crate layer") crate->setLayer(1);
+        if (what == "zone layer") zone->setLayer(1);
+        if (what == "layer matrix") physics.setLayerCollision(kZones, kCrates, true);
+        s.seconds(1.0f);
+
+        ASSERT_EQ(zoneLog->count("enter"), 1);
+        EXPECT_GE(zoneLog->count("stay"), 45);
+        EXPECT_EQ(zoneLog->count("exit"), 0);
+        EXPECT_TRUE(crateBody->isSleeping());
+
+        zone->transform().setPosition({0.0f, 10.0f, 0.0f});
+        const int moved = stepNow();
+        s.frames(3);
+        ASSERT_EQ(zoneLog->count("exit"), 1);
+        EXPECT_LE(zoneLog->first("exit")->step - moved, 1);
+    }
+}
 
 TEST(PhysicsTriggers, StaticVolumeIgnoresStaticColliders) {
     Scenario s;
@@ -520,8 +566,10 @@ TEST(PhysicsRays, ATriggerMovedBetweenStepsIsMetWhereItStands) {
     EXPECT_NEAR(hit->distance, 7.5f, 1e-3f);
 }
 
-// Rays on a layer without static colliders take bodies at rest from a list; triggers are not
-// on it, as they never rest, so one that has stood still a long while must still be met.
+// Rays on a layer without static colliders skip the broadphase's tree of resting bounds and
+// take what rests there from lists. A trigger that stands still rests there like a sleeping
+// body: it must be met where it rests, by a ray that takes triggers only, and once moved it
+// must be met where it now is, both before the next step and after it.
 TEST(PhysicsRays, ATriggerStandingStillIsMetOnItsLayerAlone) {
     Scenario s;
     constexpr int kZones = 9;
@@ -529,13 +577,23 @@ TEST(PhysicsRays, ATriggerStandingStillIsMetOnItsLayerAlone) {
     zone->setLayer(kZones);
     zone->getComponent<Collider>()->setTrigger(true);
     s.seconds(1.0f);
+    PhysicsWorld& physics = PhysicsWorld::current();
+    auto distanceAhead = [&](bool triggers) {
+        auto hit =
+            physics.raycast({0, 0, 0}, Vec3::forward(), 20.0f, Layers::bit(kZones), triggers);
+        EXPECT_TRUE(!hit || hit->gameObject == zone);
+        return hit ? hit->distance : -1.0f;
+    };
 
-    auto hit =
-        PhysicsWorld::current().raycast({0, 0, 0}, Vec3::forward(), 20.0f, Layers::bit(kZones));
+    EXPECT_NEAR(distanceAhead(true), 3.5f, 1e-3f);
+    EXPECT_EQ(distanceAhead(false), -1.0f);
 
-    ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ(hit->gameObject, zone);
-    EXPECT_NEAR(hit->distance, 3.5f, 1e-3f);
+    zone->transform().setPosition({0.0f, 0.0f, 8.0f});
+    EXPECT_NEAR(distanceAhead(true), 7.5f, 1e-3f);
+    s.frames(1);
+    EXPECT_NEAR(distanceAhead(true), 7.5f, 1e-3f);
+    s.seconds(1.0f);
+    EXPECT_NEAR(distanceAhead(true), 7.5f, 1e-3f);
 }
 
 struct ExplosionCase {
