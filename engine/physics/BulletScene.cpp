@@ -38,6 +38,10 @@ constexpr float kTreePadding = 0.01f;
 // Rebuilding the tree of resting bounds splits it top-down until groups are this small, then
 // pairs the leaves of each group bottom-up (cost growing with the cube of the group).
 constexpr int kBottomUpLeaves = 32;
+// The solver stops its passes early once a pass changes the contacts' relative velocities by
+// less than this in all (the sum of their squares, (m/s)^2: about 1 cm/s). Most steps settle in
+// a few of the ten passes; resting wrecks and light touches need no more.
+constexpr float kSolverSettledResidual = 1.0e-4f;
 
 btVector3 toBt(Vec3 v) {
     return {v.x, v.y, v.z};
@@ -308,6 +312,7 @@ BulletScene::BulletScene(PhysicsWorld& owner)
     gDeactivationTime = kSecondsToSleep;
     gDbvtMargin = kTreePadding;
     gContactAddedCallback = internalEdgeCallback;
+    world_->getSolverInfo().m_leastSquaresResidualThreshold = kSolverSettledResidual;
 }
 
 BulletScene::~BulletScene() {
