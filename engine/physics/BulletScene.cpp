@@ -3,6 +3,7 @@
 #include "engine/physics/BulletScene.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
 #include <cmath>
@@ -229,7 +230,8 @@ namespace {
 // Bullet's world with two per-step walks cut down to the objects they concern.
 class StepWorld : public btDiscreteDynamicsWorld {
   public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+              btConstraintSolver* solver, btCollisionConfiguration* config);
 
     void addCollisionObject(btCollisionObject* o, int group, int mask) override {
         btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
@@ -275,7 +277,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
         }
     }
 
-  private:
+    // Bodies and triggers, in the world's order.
     const std::vector<btCollisionObject*>& movers() {
         if (moversStale_) {
             movers_.clear();
@@ -289,9 +291,52 @@ class StepWorld : public btDiscreteDynamicsWorld {
         return movers_;
     }
 
-    std::vector<btCollisionObject*> movers_;  // bodies and triggers, in the world's order
+  private:
+    std::vector<btCollisionObject*> movers_;
     bool moversStale_ = true;
 };
+
+// Bullet numbers the objects that can join an island, and later stores each one's island,
+// walking every collision object twice a step. The level's static colliders take no part in
+// either (they never merge islands, and what the walks write on them never changes), so only
+// the bodies and triggers are walked, numbered in the same order as Bullet numbers them.
+class MoverIslands : public btSimulationIslandManager {
+  public:
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        int index = 0;
+        for (btCollisionObject* o : static_cast<StepWorld*>(world)->movers()) {
+            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(1.0f);
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, world);
+    }
+    void storeIslandActivationState(btCollisionWorld* world) override {
+        int index = 0;
+        for (btCollisionObject* o : static_cast<StepWorld*>(world)->movers()) {
+            if (!o->isStaticOrKinematicObject()) {
+                o->setIslandTag(getUnionFind().find(index));
+                // Where the island pass finds the object again.
+                getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+                o->setCompanionId(-1);
+                ++index;
+            } else {
+                o->setIslandTag(-1);
+                o->setCompanionId(-2);
+            }
+        }
+    }
+};
+
+StepWorld::StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                     btConstraintSolver* solver, btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    // The world owns its island manager and frees it as Bullet allocated it.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(MoverIslands), 16)) MoverIslands;
+}
 }  // namespace
 
 BulletScene::BulletScene(PhysicsWorld& owner)

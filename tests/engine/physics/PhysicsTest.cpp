@@ -187,6 +187,35 @@ TEST(PhysicsContacts, DroppedBoxTouchesGroundOnceAndFallsAsleep) {
     EXPECT_LT(crate->transform().position().y, 3.0f);
 }
 
+// Bodies resting on one another share an island: they fall asleep together, and waking one
+// wakes the other. Static colliders stand between them in the world's order, and one of those
+// goes before the stack settles, which reorders the world's objects.
+TEST(PhysicsContacts, AStackFallsAsleepAndWakesAsOne) {
+    Scenario s;
+    GameObject* early = box(s, "Early", {30.0f, 0.0f, 0.0f});
+    box(s, "Ground", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+    GameObject* lower = box(s, "Lower", {0.0f, 0.5f, 0.0f});
+    auto* lowerBody = lower->addComponent<RigidBody>();
+    box(s, "Between", {-30.0f, 0.0f, 0.0f});
+    GameObject* upper = box(s, "Upper", {0.0f, 1.5f, 0.0f});
+    auto* upperBody = upper->addComponent<RigidBody>();
+    GameObject* loner = box(s, "Loner", {8.0f, 0.5f, 0.0f});
+    auto* lonerBody = loner->addComponent<RigidBody>();
+    s.frames(2);
+    destroy(early);
+
+    s.seconds(2.0f);
+    ASSERT_TRUE(lowerBody->isSleeping());
+    ASSERT_TRUE(upperBody->isSleeping());
+    ASSERT_TRUE(lonerBody->isSleeping());
+
+    upperBody->addForce({0.5f, 0.0f, 0.0f}, ForceMode::VelocityChange);
+    s.frames(2);
+    EXPECT_FALSE(upperBody->isSleeping());
+    EXPECT_FALSE(lowerBody->isSleeping());  // woken with its island
+    EXPECT_TRUE(lonerBody->isSleeping());   // an island of its own
+}
+
 struct TriggerCase {
     const char* name;
     bool volumeOnBody;  // else the moving body is solid and the volume static
