@@ -61,6 +61,8 @@ void PathSelectAI::update() {
         return;
     }
     mIsInDistance = true;
+    // While a pick is still moving the car, whatever the rays met would pick nothing.
+    if (mIsPickingPath) return;
     const Vec3 forward = transform().forward();
     engine::PhysicsWorld& physics = engine::PhysicsWorld::current();
     const auto blocked = [&](const engine::Ref<engine::GameObject>& point) {
