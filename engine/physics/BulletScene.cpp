@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxOverlap.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 
@@ -205,6 +206,12 @@ std::unique_ptr<btDbvtBroadphase> MakeBroadphase() {
     return broadphase;
 }
 
+std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration& config) {
+    auto dispatcher = std::make_unique<btCollisionDispatcher>(&config);
+    useBoxOverlapForTriggers(*dispatcher);
+    return dispatcher;
+}
+
 // The broadphase pairs objects by its trees' padded bounds; a pair whose own bounds (each
 // already widened by the contact threshold) are apart cannot touch, and Bullet would only
 // find that out through the shapes' full contact test. Cars riding just above the road are
@@ -342,7 +349,7 @@ StepWorld::StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase
 BulletScene::BulletScene(PhysicsWorld& owner)
     : owner_(owner),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(MakeDispatcher(*config_)),
       broadphase_(MakeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),

@@ -361,6 +361,103 @@ TEST(PhysicsTriggers, StaticVolumeIgnoresStaticColliders) {
     EXPECT_TRUE(log->entries.empty());
 }
 
+struct OverlapCase {
+    const char* name;
+    Vec3 bodyPosition;  // of a unit cube, the volume a unit cube at the origin
+    Vec3 volumeEuler, bodyEuler;
+    bool entered;
+};
+
+class PhysicsVolumeOverlap : public ::testing::TestWithParam<OverlapCase> {};
+
+// Whether a volume meets a body goes by the boxes alone, at the boundary as well: faces that
+// meet exactly touch, a millimetre apart does not, and edges or corners turned toward the volume
+// touch only once they reach it.
+TEST_P(PhysicsVolumeOverlap, EntersExactlyWhenTheBoxesOverlap) {
+    const OverlapCase& c = GetParam();
+    Scenario s;
+    GameObject* zone = box(s, "Zone", {0.0f, 0.0f, 0.0f});
+    zone->transform().setRotation(Quat::euler(c.volumeEuler));
+    zone->getComponent<Collider>()->setTrigger(true);
+    auto* log = zone->addComponent<ContactLog>();
+    GameObject* crate = box(s, "Crate", c.bodyPosition);
+    crate->transform().setRotation(Quat::euler(c.bodyEuler));
+    crate->addComponent<RigidBody>()->setKinematic(true);
+    s.seconds(0.1f);
+    EXPECT_EQ(log->count("enter"), c.entered ? 1 : 0);
+    EXPECT_EQ(log->count("exit"), 0);
+}
+
+constexpr float kEdgesCross = 1.41421356f;  // both cubes turned by 45 degrees, edges across
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, PhysicsVolumeOverlap,
+    ::testing::Values(
+        OverlapCase{"FacesFlush", {1.0f, 0.0f, 0.0f}, {}, {}, true},
+        OverlapCase{"ApartByAMillimetre", {1.001f, 0.3f, 0.0f}, {}, {}, false},
+        OverlapCase{"InByAMillimetre", {0.999f, 0.3f, 0.0f}, {}, {}, true},
+        OverlapCase{"Nested", {0.1f, 0.1f, 0.1f}, {}, {}, true},
+        OverlapCase{"CrossedEdgesApart",
+                    {kEdgesCross + 0.005f, 0.0f, 0.0f},
+                    {0.0f, 0.0f, 45.0f},
+                    {0.0f, 45.0f, 0.0f},
+                    false},
+        OverlapCase{"CrossedEdgesIn",
+                    {kEdgesCross - 0.005f, 0.0f, 0.0f},
+                    {0.0f, 0.0f, 45.0f},
+                    {0.0f, 45.0f, 0.0f},
+                    true},
+        OverlapCase{
+            "TurnedCornerApart", {1.2071f + 0.005f, 0.2f, 0.0f}, {}, {0.0f, 45.0f, 0.0f}, false},
+        OverlapCase{
+            "TurnedCornerIn", {1.2071f - 0.005f, 0.2f, 0.0f}, {}, {0.0f, 45.0f, 0.0f}, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A body that slides slowly out of a volume across its thin side leaves it at the first step the
+// boxes are apart, however little it moved since it was last inside.
+TEST(PhysicsTriggers, ABodySlidingOutSlowlyLeavesOnceApart) {
+    Scenario s;
+    GameObject* zone = box(s, "Zone", {0.0f, 0.0f, 0.0f}, {4.0f, 0.5f, 4.0f});
+    zone->getComponent<Collider>()->setTrigger(true);
+    auto* log = zone->addComponent<ContactLog>();
+    GameObject* crate = box(s, "Crate", {0.0f, 0.0f, 0.0f});
+    crate->addComponent<Slider>(Vec3{0.6f, 0.0f, 0.0f});
+    crate->addComponent<RigidBody>()->setKinematic(true);
+    int apart = -1;
+    for (int frame = 0; frame < 300 && log->count("exit") == 0; ++frame) {
+        s.frames(1);
+        if (apart < 0 && crate->transform().position().x - 0.5f > 2.0f) apart = stepNow();
+    }
+    ASSERT_EQ(log->count("exit"), 1);
+    EXPECT_EQ(log->first("exit")->step, apart);
+}
+
+// A volume crossed by one part of a compound body meets that part alone, and leaves it when it
+// is past.
+TEST(PhysicsTriggers, AVolumeMeetsThePartOfABodyItCrosses) {
+    Scenario s;
+    GameObject* zone = box(s, "Zone", {0.0f, 0.0f, 0.0f}, {1.0f, 4.0f, 4.0f});
+    zone->getComponent<Collider>()->setTrigger(true);
+    auto* log = zone->addComponent<ContactLog>();
+    GameObject* car = s.object("Car");
+    car->transform().setPosition({-3.0f, 0.0f, 0.0f});
+    box(s, "Nose", {-2.0f, 0.0f, 0.0f}, Vec3::one(), &car->transform());
+    box(s, "Tail", {-4.0f, 0.0f, 0.0f}, Vec3::one(), &car->transform());
+    car->addComponent<Slider>(Vec3{3.0f, 0.0f, 0.0f});
+    car->addComponent<RigidBody>()->setKinematic(true);
+    s.seconds(0.6f);  // the nose reaches the volume after a third of a second
+
+    ASSERT_EQ(log->count("enter"), 1);
+    EXPECT_EQ(log->first("enter")->other, "Nose");
+    EXPECT_EQ(log->count("exit"), 0);
+
+    s.seconds(1.0f);  // the nose is through, the tail inside
+    ASSERT_EQ(log->count("enter"), 2);
+    EXPECT_EQ(log->entries.back().other, "Tail");
+    ASSERT_EQ(log->count("exit"), 1);
+    EXPECT_EQ(log->first("exit")->other, "Nose");
+}
+
 struct RayCase {
     const char* name;
     float length;
