@@ -6,7 +6,9 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -1119,7 +1121,8 @@ void BulletScene::deliverTo(Collider& self, Collider& other, const Report& r, bo
 namespace {
 // A ray's slab test against tree bounds, as Bullet's own tree walk makes it (the same sums in
 // the same order, so the same nodes pass), without the copy of each node's bounds it widens by
-// a box that for a ray is empty.
+// a box that for a ray is empty. The three axes' sums are made side by side, each lane exactly
+// as alone; the comparisons then run in Bullet's order.
 class RaySlabs {
   public:
     RaySlabs(const btVector3& from, const btVector3& to) {
@@ -1128,35 +1131,36 @@ class RaySlabs {
         for (int k = 0; k < 3; ++k) {
             from_[k] = from[k];
             inverse_[k] = direction[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[k];
-            backward_[k] = inverse_[k] < 0;
+            backward_[k] = inverse_[k] < 0 ? -1 : 0;
         }
     }
 
     bool crosses(const btDbvtVolume& v) const {
-        btScalar enter, exit;
-        slab(v, 0, enter, exit);
-        btScalar enterY, exitY;
-        slab(v, 1, enterY, exitY);
-        if (enter > exitY || enterY > exit) return false;
-        if (enterY > enter) enter = enterY;
-        if (exitY < exit) exit = exitY;
-        btScalar enterZ, exitZ;
-        slab(v, 2, enterZ, exitZ);
-        if (enter > exitZ || enterZ > exit) return false;
-        if (enterZ > enter) enter = enterZ;
-        if (exitZ < exit) exit = exitZ;
+        Lanes low, high;
+        std::memcpy(&low, &v.Mins(), sizeof low);
+        std::memcpy(&high, &v.Maxs(), sizeof high);
+        const Mask l = std::bit_cast<Mask>(low), h = std::bit_cast<Mask>(high);
+        const Mask nearBits = (h & backward_) | (l & ~backward_);
+        const Mask farBits = (l & backward_) | (h & ~backward_);
+        const Lanes enters = (std::bit_cast<Lanes>(nearBits) - from_) * inverse_;
+        const Lanes exits = (std::bit_cast<Lanes>(farBits) - from_) * inverse_;
+        btScalar enter = enters[0], exit = exits[0];
+        if (enter > exits[1] || enters[1] > exit) return false;
+        if (enters[1] > enter) enter = enters[1];
+        if (exits[1] < exit) exit = exits[1];
+        if (enter > exits[2] || enters[2] > exit) return false;
+        if (enters[2] > enter) enter = enters[2];
+        if (exits[2] < exit) exit = exits[2];
         return enter < length_ && exit > 0;
     }
 
   private:
-    void slab(const btDbvtVolume& v, int k, btScalar& enter, btScalar& exit) const {
-        const btScalar low = v.Mins()[k], high = v.Maxs()[k];
-        enter = ((backward_[k] ? high : low) - from_[k]) * inverse_[k];
-        exit = ((backward_[k] ? low : high) - from_[k]) * inverse_[k];
-    }
+    // Four lanes as a btVector3 holds them; the fourth is never read.
+    using Lanes = btScalar __attribute__((vector_size(16)));
+    using Mask = std::int32_t __attribute__((vector_size(16)));
 
-    btScalar from_[3], inverse_[3];
-    bool backward_[3];
+    Lanes from_{}, inverse_{};
+    Mask backward_{};  // all bits set on an axis the ray runs down
     btScalar length_;
 };
 
