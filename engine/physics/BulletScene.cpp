@@ -1246,15 +1246,18 @@ class RayLeafTester : public btDbvt::ICollide {
 // A ray that no static collider can meet walks only the broadphase's tree of moving bounds;
 // the few bodies and triggers at rest in the other tree (asleep, or standing still) are tested
 // one by one from the lists the step keeps of them, the triggers only by a ray that takes them.
-// The resting tree holds the level: walking it cost most of a short ray's time.
+// The resting tree holds the level: walking it cost most of a short ray's time. Their bounds
+// are met by the same slab test as the tree's: bounds hold the shape with the contact threshold
+// around it, so a ray that meets the shape crosses them well inside, and a hit beyond the
+// nearest one so far is turned down by the narrow test itself.
 void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to, bool triggers,
                                 btCollisionWorld::RayResultCallback& collector) {
     const btTransform start(btMatrix3x3::getIdentity(), from);
     const btTransform end(btMatrix3x3::getIdentity(), to);
     RayLeafTester tester(start, end, collector);
+    const RaySlabs ray(from, to);
     const btDbvt& moving = broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET];
     if (moving.m_root) {
-        const RaySlabs ray(from, to);
         rayStack_.clear();
         rayStack_.push_back(moving.m_root);
         while (!rayStack_.empty()) {
@@ -1272,11 +1275,8 @@ void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to, bool
     auto testResting = [&](const std::vector<PhysicsActor*>& resting) {
         for (PhysicsActor* a : resting) {
             if (!isResting(*a)) continue;
-            const btBroadphaseProxy& proxy = *a->object->getBroadphaseHandle();
-            btScalar along = collector.m_closestHitFraction;
-            btVector3 normal;
-            if (btRayAabb(from, to, proxy.m_aabbMin, proxy.m_aabbMax, along, normal))
-                tester.test(*a->object);
+            const auto* proxy = static_cast<const btDbvtProxy*>(a->object->getBroadphaseHandle());
+            if (ray.crosses(proxy->leaf->volume)) tester.test(*a->object);
         }
     };
     testResting(restingBodies_);

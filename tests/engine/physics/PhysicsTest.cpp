@@ -557,6 +557,51 @@ TEST(PhysicsRays, OnABodyLayerFindBodiesAwakeAndAsleep) {
     EXPECT_FALSE(floor.has_value()) << "the ground is on another layer";
 }
 
+// A body at rest and a moving one on the same ray: the nearer is met whichever of the two it is,
+// every hit comes nearest first, and a ray that stops short of the resting body's face, inside
+// its padded bounds, does not meet it.
+TEST(PhysicsRays, OnABodyLayerTheNearerOfARestingAndAMovingBodyIsMet) {
+    struct Case {
+        const char* name;
+        float movingZ, length;
+        const char* nearest;  // nullptr: no hit
+        std::size_t hits;
+    };
+    for (const Case& c : {Case{"moving in front", 4.0f, 20.0f, "Moving", 2},
+                          Case{"moving behind", 9.0f, 20.0f, "Parked", 2},
+                          Case{"short of the face", 9.0f, 5.49f, nullptr, 0},
+                          Case{"just past the face", 9.0f, 5.51f, "Parked", 1}}) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        constexpr int kCars = 8;
+        box(s, "Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+        GameObject* parked = box(s, "Parked", {0.0f, 0.5f, 6.0f});
+        parked->setLayer(kCars);
+        auto* rb = parked->addComponent<RigidBody>();
+        GameObject* moving = box(s, "Moving", {3.0f, 0.5f, 6.0f});
+        moving->setLayer(kCars);
+        floatingBody(moving)->setKinematic(true);
+        for (int i = 0; i < 6 * 60 && !rb->isSleeping(); ++i)
+            s.frames(1);
+        ASSERT_TRUE(rb->isSleeping());
+        moving->transform().setPosition({0.0f, 0.5f, c.movingZ});
+
+        PhysicsWorld& physics = PhysicsWorld::current();
+        const std::uint32_t cars = Layers::bit(kCars);
+        auto nearest = physics.raycast({0.0f, 0.5f, 0.0f}, Vec3::forward(), c.length, cars);
+        auto all = physics.raycastAll({0.0f, 0.5f, 0.0f}, Vec3::forward(), c.length, cars);
+
+        ASSERT_EQ(nearest.has_value(), c.nearest != nullptr);
+        ASSERT_EQ(all.size(), c.hits);
+        if (!c.nearest) continue;
+        EXPECT_EQ(nearest->gameObject->name(), c.nearest);
+        EXPECT_EQ(all.front().gameObject->name(), c.nearest);
+        if (c.hits == 2) {
+            EXPECT_LT(all[0].distance, all[1].distance);
+        }
+    }
+}
+
 // Bodies at rest are listed at each step for body-layer rays; between steps one may leave
 // that rest (woken and moved: met once, where it now stands) or leave physics altogether.
 TEST(PhysicsRays, OnABodyLayerFollowBodiesLeavingTheirRestBetweenSteps) {
