@@ -1257,19 +1257,18 @@ void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to, bool
     RayLeafTester tester(start, end, collector);
     const RaySlabs ray(from, to);
     const btDbvt& moving = broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET];
-    if (moving.m_root) {
-        rayStack_.clear();
-        rayStack_.push_back(moving.m_root);
-        while (!rayStack_.empty()) {
-            const btDbvtNode* node = rayStack_.back();
-            rayStack_.pop_back();
-            if (!ray.crosses(node->volume)) continue;
-            if (node->isleaf()) {
-                tester.Process(node);
-                continue;
-            }
-            rayStack_.push_back(node->childs[0]);
-            rayStack_.push_back(node->childs[1]);
+    // Nodes are tested before they are stacked, the leaves met in the order of the walk.
+    rayStack_.clear();
+    if (moving.m_root && ray.crosses(moving.m_root->volume)) rayStack_.push_back(moving.m_root);
+    while (!rayStack_.empty()) {
+        const btDbvtNode* node = rayStack_.back();
+        rayStack_.pop_back();
+        if (node->isleaf()) {
+            tester.Process(node);
+            continue;
+        }
+        for (const btDbvtNode* child : node->childs) {
+            if (ray.crosses(child->volume)) rayStack_.push_back(child);
         }
     }
     auto testResting = [&](const std::vector<PhysicsActor*>& resting) {
