@@ -4,6 +4,7 @@
 // Every graphic is a touch target while raycastTarget is set, whether it draws or not.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,9 +57,18 @@ class Graphic : public Component {
     RectTransform& rectTransform() const;
 
     // The mesh must be built again before the next draw.
-    virtual void setVerticesDirty() { meshDirty_ = true; }
+    virtual void setVerticesDirty() {
+        meshDirty_ = true;
+        ++revision_;
+    }
     // The texture or material changed (a new sprite); the same as a new mesh here.
-    virtual void setMaterialDirty() { meshDirty_ = true; }
+    virtual void setMaterialDirty() {
+        meshDirty_ = true;
+        ++revision_;
+    }
+    // Counts the changes of what the mesh is built from (a text's string and font settings, an
+    // image's sprite), so of the content size an element fitted to it takes.
+    std::uint64_t revision() const { return revision_; }
 
     // Builds the mesh if needed and submits it (outline first, if the element has an enabled
     // one) mapped through the element's screen placement.
@@ -84,6 +94,7 @@ class Graphic : public Component {
     Color tint_ = Color::white();
     UiMesh mesh_;
     bool meshDirty_ = true;
+    std::uint64_t revision_ = 0;
     MeshContext builtFor_;
 };
 
