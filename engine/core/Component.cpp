@@ -37,6 +37,7 @@ const std::string& Component::name() const {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (awoken_) world().relist(*this);
     if (!awoken_ || destroying_ || !gameObject_->activeInHierarchy()) return;
     if (on) {
         guarded(*this, "onEnable", [&] { onEnable(); });

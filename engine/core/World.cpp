@@ -210,7 +210,7 @@ void World::activate(Component& c) {
         c.awoken_ = true;
         for (int m = 0; m < kMomentCount; ++m) {
             c.momentSlot_[m] = static_cast<int>(moments_[m].size());
-            moments_[m].push_back(&c);
+            moments_[m].push_back({&c, false});  // not started yet
         }
         pendingStart_.emplace_back(&c);
         guarded(c, "awake", [&] { c.awake(); });
@@ -221,6 +221,8 @@ void World::activate(Component& c) {
 }
 
 void World::objectActivated(GameObject& o) {
+    for (const auto& c : o.components_)
+        relist(*c);
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.awoken_) {
@@ -234,6 +236,8 @@ void World::objectActivated(GameObject& o) {
 }
 
 void World::objectDeactivated(GameObject& o) {
+    for (const auto& c : o.components_)
+        relist(*c);
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (!c.awoken_) continue;
@@ -248,6 +252,7 @@ void World::runPendingStarts() {
         if (!c || c->started_ || c->destroying_) continue;
         if (c->enabled_ && c->gameObject_->activeInHierarchy_) {
             c->started_ = true;
+            relist(*c);
             guarded(*c, "start", [&] { c->start(); });
         }
     }
@@ -259,16 +264,16 @@ void World::runPendingStarts() {
 
 template <class F>
 void World::dispatch(Moment moment, F&& call) {
-    std::vector<Component*>& list = moments_[moment];
+    std::vector<Listed>& list = moments_[moment];
     const unsigned char idleBit = static_cast<unsigned char>(1u << moment);
     const std::size_t n = list.size();  // components awoken meanwhile start next frame
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+        if (!list[i].runs) continue;
+        Component* c = list[i].component;
         call(*c);
         // Read through the list: a component destroyed during its own call is unlisted there.
-        if (list[i] == c && (c->idleMoments_ & idleBit)) {
-            list[i] = nullptr;
+        if (list[i].component == c && (c->idleMoments_ & idleBit)) {
+            list[i] = {nullptr, false};
             c->momentSlot_[moment] = -1;
             momentHoles_ = true;
         }
@@ -278,9 +283,16 @@ void World::dispatch(Moment moment, F&& call) {
 void World::unlist(Component& c) {
     for (int m = 0; m < kMomentCount; ++m) {
         if (c.momentSlot_[m] < 0) continue;
-        moments_[m][c.momentSlot_[m]] = nullptr;
+        moments_[m][c.momentSlot_[m]] = {nullptr, false};
         c.momentSlot_[m] = -1;
         momentHoles_ = true;
+    }
+}
+
+void World::relist(Component& c) {
+    const bool runs = c.started_ && c.enabled_ && c.gameObject_->activeInHierarchy_;
+    for (int m = 0; m < kMomentCount; ++m) {
+        if (c.momentSlot_[m] >= 0) moments_[m][c.momentSlot_[m]].runs = runs;
     }
 }
 
@@ -355,9 +367,9 @@ void World::processDestruction() {
 
     if (momentHoles_) {
         for (int m = 0; m < kMomentCount; ++m) {
-            std::erase(moments_[m], nullptr);
+            std::erase_if(moments_[m], [](const Listed& l) { return !l.component; });
             for (std::size_t i = 0; i < moments_[m].size(); ++i)
-                moments_[m][i]->momentSlot_[m] = static_cast<int>(i);
+                moments_[m][i].component->momentSlot_[m] = static_cast<int>(i);
         }
         momentHoles_ = false;
     }

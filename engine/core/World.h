@@ -117,6 +117,9 @@ class World {
     template <class F>
     void dispatch(Moment moment, F&& call);
     void unlist(Component& c);
+    // Brings the flag the moment lists keep for c up to date: after a change to its start, its
+    // enabling or its object's activity.
+    void relist(Component& c);
     template <class F>
     void forEachService(F&& hook);
     void runDelayedCalls();
@@ -137,7 +140,13 @@ class World {
 
     // Per moment, the awoken components that may still have work there, in creation order;
     // null = removed (destroyed, or found idle in that moment), compacted at the end of a frame.
-    std::vector<Component*> moments_[kMomentCount];
+    // Each entry carries whether its component is started, enabled and on an active object, so
+    // a pass skips the many that are not without reaching into them.
+    struct Listed {
+        Component* component;
+        bool runs;
+    };
+    std::vector<Listed> moments_[kMomentCount];
     bool momentHoles_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;

@@ -91,6 +91,39 @@ TEST(Lifecycle, DisabledComponentIsSkippedAndStartsWhenEnabled) {
     EXPECT_EQ(count(j, "a.update"), 1);
 }
 
+// A component switched off or on by one called before it in the same pass is skipped, or
+// called, in that very pass: however the switch is made.
+TEST(Lifecycle, ASwitchMadeDuringAPassHoldsForTheRestOfIt) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& parent, GameObject& object, Recorder& later, bool on)> turn;
+    };
+    const Case cases[] = {
+        {"object", [](GameObject&, GameObject& o, Recorder&, bool on) { o.setActive(on); }},
+        {"parent", [](GameObject& p, GameObject&, Recorder&, bool on) { p.setActive(on); }},
+        {"component", [](GameObject&, GameObject&, Recorder& r, bool on) { r.setEnabled(on); }},
+    };
+    for (const Case& c : cases) {
+        Journal j;
+        Scenario s;
+        auto* first = s.object("first")->addComponent<Recorder>(j, "first");
+        GameObject* parent = s.object("parent");
+        GameObject* object = s.object("object", &parent->transform());
+        auto* later = object->addComponent<Recorder>(j, "later");
+        s.frames(1);
+        first->onUpdate = [&] { c.turn(*parent, *object, *later, false); };
+        Journal off = runFrame(s, j);
+        EXPECT_EQ(count(off, "later.update"), 0) << c.name;
+        EXPECT_EQ(count(off, "later.late"), 0) << c.name;
+        first->onUpdate = [&] { c.turn(*parent, *object, *later, true); };
+        Journal on = runFrame(s, j);
+        EXPECT_EQ(count(on, "later.update"), 1) << c.name;
+        EXPECT_EQ(count(on, "later.late"), 1) << c.name;
+        first->onUpdate = nullptr;
+        EXPECT_EQ(count(runFrame(s, j), "later.update"), 1) << c.name;
+    }
+}
+
 TEST(Lifecycle, DestructionWaitsForTheEndOfTheFrameAndHandlesThenTestFalse) {
     Journal j;
     Scenario s;
