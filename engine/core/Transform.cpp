@@ -118,30 +118,36 @@ int Transform::siblingIndex() const {
     return -1;
 }
 
-void Transform::markStale() {
-    if (stale_) return;
-    stale_ = true;
+void Transform::markStaleBelow() {
+    matrixStale_ = true;
+    rotationStale_ = true;
     ++changeStamp_;
     ++changesEverywhere_;
     for (auto& c : owner_.children_)
         c->transform_.markStale();
 }
 
-void Transform::refresh() const {
-    if (!stale_) return;
+void Transform::refreshRotation() const {
+    if (const Transform* p = parent()) {
+        worldRotation_ = p->rotation() * localRotation_;
+    } else {
+        worldRotation_ = localRotation_;
+    }
+    rotationStale_ = false;
+}
+
+void Transform::refreshMatrix() const {
     if (localStale_) {
         local_ = Mat4::trs(localPosition_, localRotation_, localScale_);
         localStale_ = false;
     }
     if (const Transform* p = parent()) {
-        p->refresh();
+        if (p->matrixStale_) p->refreshMatrix();
         world_ = p->world_.timesAffine(local_);
-        worldRotation_ = p->worldRotation_ * localRotation_;
     } else {
         world_ = local_;
-        worldRotation_ = localRotation_;
     }
-    stale_ = false;
+    matrixStale_ = false;
 }
 
 Vec3 Transform::position() const {
@@ -152,11 +158,6 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parent();
     setLocalPosition(p ? p->inverseTransformPoint(world) : world);
-}
-
-Quat Transform::rotation() const {
-    refresh();
-    return worldRotation_;
 }
 
 void Transform::setRotation(Quat world) {
@@ -175,13 +176,13 @@ Vec3 Transform::lossyScale() const {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-    refresh();
+    if (matrixStale_) refreshMatrix();
     return world_;
 }
 
 // Straight from the cached matrix: every world position of a child passes through here.
 Vec3 Transform::transformPoint(Vec3 local) const {
-    refresh();
+    if (matrixStale_) refreshMatrix();
     return world_.transformPoint(local);
 }
 

@@ -2,7 +2,8 @@
 // The world matrix and rotation are cached: a change of a local value or of the parent marks
 // the transform and everything below it stale, and the next world query recomputes them
 // through the parent chain. The matrix of the local values is cached apart, so a parent's move
-// costs each child one product.
+// costs each child one product. Rotation and matrix are brought up to date apart: most readers
+// of a moving object ask only for its rotation (its position comes from its parent's matrix).
 #pragma once
 
 #include <cstddef>
@@ -61,7 +62,10 @@ class Transform {
 
     Vec3 position() const;
     void setPosition(Vec3 p);
-    Quat rotation() const;
+    Quat rotation() const {
+        if (rotationStale_) refreshRotation();
+        return worldRotation_;
+    }
     void setRotation(Quat q);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
@@ -95,15 +99,19 @@ class Transform {
     void lookAt(Vec3 target, Vec3 up = Vec3::up());
 
   private:
-    // Marks this transform and its descendants stale. A stale transform's descendants are all
-    // stale (a fresh one needed fresh ancestors), so the walk stops at one already stale.
-    void markStale();
+    // Marks this transform and its descendants stale. A stale rotation or matrix has stale ones
+    // below it (a fresh one needed fresh ancestors), so the walk stops where both are stale.
+    void markStale() {
+        if (!rotationStale_ || !matrixStale_) markStaleBelow();
+    }
+    void markStaleBelow();
     void localChanged() {
         localStale_ = true;
         markStale();
     }
-    // Recomputes the cached world values when stale.
-    void refresh() const;
+    // Recompute the cached world rotation or matrix, and those of the stale ancestors.
+    void refreshRotation() const;
+    void refreshMatrix() const;
 
     GameObject& owner_;
     Vec3 localPosition_;
@@ -115,7 +123,8 @@ class Transform {
     mutable bool localStale_ = true;
     mutable Mat4 world_;
     mutable Quat worldRotation_;
-    mutable bool stale_ = true;
+    mutable bool matrixStale_ = true;
+    mutable bool rotationStale_ = true;
     std::uint64_t changeStamp_ = 0;
     static inline std::uint64_t changesEverywhere_ = 0;
 };

@@ -238,6 +238,39 @@ TEST(Lifecycle, WorldPosesFollowEveryChangeAbove) {
     expectOwnMatrixHolds("turned from above");
 }
 
+// A read of a rotation alone, or of a matrix alone, leaves the other stale: a change above must
+// still reach what was read, and count as a change of the pose below.
+TEST(Lifecycle, APoseReadInPartFollowsEveryChangeAbove) {
+    Scenario s;
+    GameObject* a = s.object("a");
+    GameObject* b = s.object("b", &a->transform());
+    GameObject* c = s.object("c", &b->transform());
+    b->transform().setLocalPosition({0, 0, 1});
+    c->transform().setLocalPosition({0, 0, 1});
+    const engine::Transform& t = c->transform();
+
+    EXPECT_NEAR(t.rotation().eulerAngles().y, 0.0f, 1e-3f);  // the rotation alone
+    std::uint64_t stamp = t.changeStamp();
+    a->transform().setLocalEulerAngles({0, 90, 0});
+    EXPECT_NE(t.changeStamp(), stamp);
+    EXPECT_NEAR(t.rotation().eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(t.position().x, 2.0f, 1e-5f);
+
+    a->transform().setLocalScale(Vec3::one());                   // all stale again
+    EXPECT_NEAR(t.transformPoint(Vec3::zero()).x, 2.0f, 1e-5f);  // the matrix alone
+    stamp = t.changeStamp();
+    a->transform().setLocalPosition({0, 3, 0});
+    EXPECT_NE(t.changeStamp(), stamp);
+    EXPECT_NEAR(t.transformPoint(Vec3::zero()).y, 3.0f, 1e-5f);
+    EXPECT_NEAR(t.rotation().eulerAngles().y, 90.0f, 1e-3f);
+
+    // Nothing read since: one change above counts once, and the next one not again.
+    stamp = t.changeStamp();
+    a->transform().setLocalPosition({0, 4, 0});
+    a->transform().setLocalPosition({0, 5, 0});
+    EXPECT_EQ(t.changeStamp(), stamp + 1);
+}
+
 // A position in an ancestor's space, made from the local poses between, is where the ancestor's
 // own inverse puts the world position: turns, offsets and uneven scales on the way included.
 TEST(Lifecycle, APositionInAnAncestorsSpaceMatchesItsInverseOfTheWorldPosition) {
