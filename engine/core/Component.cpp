@@ -24,16 +24,6 @@ void logComponentException(const Component& c, const char* moment, const std::st
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
-World& Component::world() const {
-    return gameObject_->world();
-}
-const std::string& Component::name() const {
-    return gameObject_->name();
-}
-
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

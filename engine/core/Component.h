@@ -103,6 +103,17 @@ class ComponentEvents {
 #include "engine/core/GameObject.h"
 
 namespace engine {
+// Here, where the object is known: every component reaches its transform each frame.
+inline Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+inline World& Component::world() const {
+    return gameObject_->world();
+}
+inline const std::string& Component::name() const {
+    return gameObject_->name();
+}
+
 template <class T>
 T* Component::getComponent() const {
     return gameObject_->getComponent<T>();
