@@ -29,6 +29,7 @@ void Animator::setController(AnimatorController controller) {
         Log::error("Animator on \"" + name() + "\": " + problem);
     reported_.clear();
     triggers_.clear();
+    targetsClip_ = nullptr;
     enter(controller_.findState(controller_.defaultStateName()));
 }
 
@@ -121,7 +122,7 @@ void Animator::advance(float dt) {
     const float clipTime =
         clip.looping() && length > 0.0f ? std::fmod(elapsed_, length) : std::min(elapsed_, length);
     pose(clip, clipTime);
-    raiseEvents(clip, from, elapsed_, fromStart);
+    raiseEvents(clip, length, from, elapsed_, fromStart);
 }
 
 const AnimatorTransition* Animator::pickTransition() const {
@@ -162,8 +163,25 @@ bool Animator::listens(std::string_view trigger) const {
                        });
 }
 
+Transform* Animator::trackTarget(const AnimationClip& clip, std::size_t track) {
+    if (targetsClip_ != &clip || targetsStamp_ != GameObject::hierarchyChanges()) {
+        targetsClip_ = &clip;
+        targetsStamp_ = GameObject::hierarchyChanges();
+        targets_.clear();
+        for (const AnimationTrack& t : clip.tracks()) {
+            if (t.property == AnimatedProperty::Float || t.property == AnimatedProperty::Color)
+                targets_.push_back(nullptr);
+            else
+                targets_.push_back(t.target.empty() ? &transform() : transform().find(t.target));
+        }
+    }
+    return targets_[track];
+}
+
 void Animator::pose(const AnimationClip& clip, float clipTime) {
-    for (const AnimationTrack& track : clip.tracks()) {
+    const std::vector<AnimationTrack>& tracks = clip.tracks();
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const AnimationTrack& track = tracks[i];
         const std::array<float, 4> v = track.sample(clipTime);
         if (track.property == AnimatedProperty::Float) {
             auto it = floatSetters_.find(track.target);
@@ -181,7 +199,7 @@ void Animator::pose(const AnimationClip& clip, float clipTime) {
                 it->second(Color(v[0], v[1], v[2], v[3]));
             continue;
         }
-        Transform* target = track.target.empty() ? &transform() : transform().find(track.target);
+        Transform* target = trackTarget(clip, i);
         if (!target) {
             reportMissing("no child \"" + track.target + "\"");
             continue;
@@ -210,8 +228,8 @@ void Animator::pose(const AnimationClip& clip, float clipTime) {
     }
 }
 
-void Animator::raiseEvents(const AnimationClip& clip, float from, float to, bool fromStart) {
-    const float length = clip.length();
+void Animator::raiseEvents(const AnimationClip& clip, float length, float from, float to,
+                           bool fromStart) {
     const bool loops = clip.looping() && length > 0.0f;
     const auto passes = [&](float at) {
         return (fromStart ? at >= from : at > from) && at <= (loops ? to : std::min(to, length));

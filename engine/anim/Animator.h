@@ -11,11 +11,13 @@
 // a step is the same as setting it once.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
@@ -60,7 +62,9 @@ class Animator : public Component {
     bool conditionsHold(const AnimatorTransition& t) const;
     bool listens(std::string_view trigger) const;
     void pose(const AnimationClip& clip, float clipTime);
-    void raiseEvents(const AnimationClip& clip, float from, float to, bool fromStart);
+    // The transform the clip's track poses (null for a float or colour track, or a missing child).
+    Transform* trackTarget(const AnimationClip& clip, std::size_t track);
+    void raiseEvents(const AnimationClip& clip, float length, float from, float to, bool fromStart);
     void reportMissing(const std::string& what);
 
     AnimatorController controller_;
@@ -74,6 +78,11 @@ class Animator : public Component {
     std::map<std::string, std::function<void(float)>, std::less<>> floatSetters_;
     std::map<std::string, std::function<void(Color)>, std::less<>> colorSetters_;
     std::set<std::string, std::less<>> reported_;
+    // The targets of targetsClip_'s tracks, found by name while no hierarchy changed since
+    // targetsStamp_: the same children are posed every frame.
+    const AnimationClip* targetsClip_ = nullptr;
+    std::uint64_t targetsStamp_ = 0;
+    std::vector<Transform*> targets_;
 };
 
 }  // namespace engine

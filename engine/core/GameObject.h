@@ -3,6 +3,7 @@
 // remove one with World::destroy (deferred to the end of the frame).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,10 @@ class GameObject : public Object {
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name) {
+        name_ = std::move(name);
+        ++hierarchyChanges_;
+    }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -38,6 +42,10 @@ class GameObject : public Object {
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
+
+    // Counts the changes to any object's children or name, in every world: while it stays the
+    // same, a descendant found by its path of names is still the one found.
+    static std::uint64_t hierarchyChanges() { return hierarchyChanges_; }
 
     // True from World::destroy until the object is freed at the end of the frame.
     bool isDestroying() const { return destroying_; }
@@ -91,6 +99,7 @@ class GameObject : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    static inline std::uint64_t hierarchyChanges_ = 0;
 };
 
 template <class T, class... Args>

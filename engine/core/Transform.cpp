@@ -63,6 +63,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         owner_.scene_->roots_.push_back(std::move(owned));
         owner_.parent_ = nullptr;
     }
+    ++GameObject::hierarchyChanges_;
     markStale();
 
     if (worldPositionStays) {

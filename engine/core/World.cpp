@@ -95,6 +95,7 @@ GameObject* World::createObject(std::string name, Transform* parent) {
         raw->scene_ = p.scene_;
         raw->parent_ = &p;
         p.children_.push_back(std::move(owned));
+        ++GameObject::hierarchyChanges_;
         raw->refreshActiveInHierarchy();
     } else {
         Scene& scene = targetScene();
@@ -328,6 +329,7 @@ void World::destroyNow(GameObject& root) {
     if (it != owners.end()) {
         std::unique_ptr<GameObject> doomed = std::move(*it);
         owners.erase(it);
+        ++GameObject::hierarchyChanges_;
     }
 }
 

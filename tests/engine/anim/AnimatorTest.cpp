@@ -250,3 +250,41 @@ TEST(Animator, UnknownStatesAndBindingsAreReportedOnce) {
     EXPECT_EQ(s.state(), "A");
     EXPECT_EQ(log.count("no float binding \"alpha\""), 1);
 }
+
+// Each frame poses the child that bears the track's name then: after a rename, a new child, a
+// move to another parent or a destruction, not the one posed before.
+TEST(Animator, TracksPoseTheChildOfTheirNameAsTheChildrenChange) {
+    AnimScenario s;
+    LogCapture log;
+    const Vec3 held{1, 2, 3};
+    AnimatorController c;
+    c.state("Hold").clip(AnimationClip().position("Body/Wheel", {{0.0f, held}}));
+    s.animator->setController(c);
+    GameObject* wheel = s.object("Wheel", &s.body->transform());
+    s.frames(2);
+    EXPECT_EQ(wheel->transform().localPosition(), held);
+
+    const auto frameMoves = [&](GameObject* o) {
+        o->transform().setLocalPosition(Vec3::zero());
+        s.frames(1);
+        return o->transform().localPosition() == held;
+    };
+    wheel->setName("Spare");
+    GameObject* second = s.object("Wheel", &s.body->transform());
+    EXPECT_FALSE(frameMoves(wheel));
+    EXPECT_TRUE(frameMoves(second));
+
+    wheel->setName("Wheel");  // now first of the two of that name
+    EXPECT_TRUE(frameMoves(wheel));
+    EXPECT_FALSE(frameMoves(second));
+
+    wheel->transform().setParent(&s.panel->transform(), false);
+    EXPECT_FALSE(frameMoves(wheel));
+    EXPECT_TRUE(frameMoves(second));
+
+    s.world.destroy(second);
+    s.frames(2);
+    EXPECT_EQ(log.count("no child \"Body/Wheel\""), 1);
+    wheel->transform().setParent(&s.body->transform(), false);
+    EXPECT_TRUE(frameMoves(wheel));
+}
