@@ -65,10 +65,22 @@ PathCarManager* ManagerOf(const PathPlayer& car) {
     return car.mPathCarManager ? car.mPathCarManager.get() : PathCarManager::mInstance;
 }
 
-// A view, so the tag's length is known where the literal is written: a car tests its kind up to
-// six times a frame.
+// A view, so the tag's length is known where the literal is written.
 bool IsKind(const PathPlayer& car, std::string_view tag) {
     return car.gameObject().compareTag(tag);
+}
+
+// The kinds a racing car's frame tells apart, read from its tag once a frame: each of the
+// frame's steps depends on it.
+enum class Kind { NormalCar, Police, BigThing, SmallThing, Other };
+
+Kind KindOf(const PathPlayer& car) {
+    const std::string& tag = car.gameObject().tag();
+    if (tag == "NormalCar") return Kind::NormalCar;
+    if (tag == "Police") return Kind::Police;
+    if (tag == "BigThing") return Kind::BigThing;
+    if (tag == "SmallThing") return Kind::SmallThing;
+    return Kind::Other;
 }
 
 // Length of the level's path, which every car's staggered stop measures against.
@@ -104,8 +116,8 @@ void GiveCanvasTheRaceCamera(PathPlayer& car, const PathPlayer& player) {
 // eases back to its cruise speed. The speed return restarts each frame as a fresh three-second
 // ease, so a frame moves the speed by the first step of that ease; computing the step here saves
 // starting a tween per car per frame.
-void UpdateSpeed(PathPlayer& car, const PathPlayer& player) {
-    if (IsKind(car, "NormalCar") &&
+void UpdateSpeed(PathPlayer& car, Kind kind, const PathPlayer& player) {
+    if (kind == Kind::NormalCar &&
         car.mDistanceTravelled < player.mDistanceTravelled + kChaseAhead) {
         car.mSpeed = engine::lerp(car.mSpeed, player.mSpeed + kChaseMargin, kChaseBlend);
         return;
@@ -117,24 +129,24 @@ void UpdateSpeed(PathPlayer& car, const PathPlayer& player) {
 
 // Generated and placed traffic that the player has left far behind, or that nears the end of
 // the path, goes away at the end of the frame.
-void CullOutOfRange(PathPlayer& car, const PathPlayer& player) {
-    if (!IsKind(car, "BigThing") && !IsKind(car, "SmallThing")) return;
+void CullOutOfRange(PathPlayer& car, Kind kind, const PathPlayer& player) {
+    if (kind != Kind::BigThing && kind != Kind::SmallThing) return;
     const float d = car.mDistanceTravelled;
     const bool far = std::fabs(d - player.mDistanceTravelled) > kCullRange;
     const bool nearEnd = car.mRacePath && d > car.mRacePath->length() - kCullBeforeEnd;
     if (far || nearEnd) engine::destroy(&car.gameObject());
 }
 
-void CatchUp(PathPlayer& car, const PathPlayer& player) {
-    if (!IsKind(car, "NormalCar") && !IsKind(car, "Police")) return;
+void CatchUp(PathPlayer& car, Kind kind, const PathPlayer& player) {
+    if (kind != Kind::NormalCar && kind != Kind::Police) return;
     if (player.mDistanceTravelled - car.mDistanceTravelled <= kCatchUpGap || player.mIsFlying)
         return;
     car.mDistanceTravelled =
         player.mDistanceTravelled - engine::Random::range(kCatchUpBehindMin, kCatchUpBehindMax);
 }
 
-void KeepOnRoad(PathPlayer& car) {
-    if (!IsKind(car, "NormalCar") || !car.mCarTransform) return;
+void KeepOnRoad(PathPlayer& car, Kind kind) {
+    if (kind != Kind::NormalCar || !car.mCarTransform) return;
     engine::Transform& body = car.mCarTransform->transform();
     Vec3 p = body.localPosition();
     if (p.y > kLaneEdge) p.y = kLaneBack;
@@ -194,10 +206,11 @@ void PathPlayer::update() {
     GiveCanvasTheRaceCamera(*this, *player);
     if (mIsOutofControl || mIsPause) return;
 
-    KeepOnRoad(*this);
-    CullOutOfRange(*this, *player);
-    CatchUp(*this, *player);
-    UpdateSpeed(*this, *player);
+    const Kind kind = KindOf(*this);
+    KeepOnRoad(*this, kind);
+    CullOutOfRange(*this, kind, *player);
+    CatchUp(*this, kind, *player);
+    UpdateSpeed(*this, kind, *player);
     if (mIsBehind) {
         mSpeed = mPlayerFixedSpeed;
         mIsBehind = false;
