@@ -114,18 +114,20 @@ class Transform {
     void refreshMatrix() const;
 
     GameObject& owner_;
+    // First, near the object's list of children and the local values: a walk marking stale and
+    // a local write touch these and no cache line further in.
+    mutable bool localStale_ = true;
+    mutable bool matrixStale_ = true;
+    mutable bool rotationStale_ = true;
+    std::uint64_t changeStamp_ = 0;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     // The matrix of the local values, kept while they stay: when a parent moves, its children's
     // own matrices need not be built again.
     mutable Mat4 local_;
-    mutable bool localStale_ = true;
     mutable Mat4 world_;
     mutable Quat worldRotation_;
-    mutable bool matrixStale_ = true;
-    mutable bool rotationStale_ = true;
-    std::uint64_t changeStamp_ = 0;
     static inline std::uint64_t changesEverywhere_ = 0;
 };
 
