@@ -46,6 +46,8 @@ class GameObject : public Object {
     // Counts the changes to any object's children or name, in every world: while it stays the
     // same, a descendant found by its path of names is still the one found.
     static std::uint64_t hierarchyChanges() { return hierarchyChanges_; }
+    // Counts the changes of any object's layer, in every world.
+    static std::uint64_t layerChanges() { return layerChanges_; }
 
     // True from World::destroy until the object is freed at the end of the frame.
     bool isDestroying() const { return destroying_; }
@@ -100,6 +102,7 @@ class GameObject : public Object {
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     static inline std::uint64_t hierarchyChanges_ = 0;
+    static inline std::uint64_t layerChanges_ = 0;
 };
 
 template <class T, class... Args>

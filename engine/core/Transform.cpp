@@ -124,6 +124,7 @@ void Transform::markStaleBelow() {
     rotationStale_ = true;
     ++changeStamp_;
     ++changesEverywhere_;
+    if (pins_) ++pinnedChanges_;
     for (auto& c : owner_.children_)
         c->transform_.markStale();
 }

@@ -93,6 +93,13 @@ class Transform {
     // Counts the times any transform went stale, in every world: while it stays the same, no
     // pose anywhere changed (lets a run of ray casts skip catching up with poses).
     static std::uint64_t changesEverywhere() { return changesEverywhere_; }
+    // A pinned transform is one something relies on to stand still; pin and unpin pair up.
+    void pin() { ++pins_; }
+    void unpin() { --pins_; }
+    // Counts the times a pinned transform went stale, in every world: while it stays the same,
+    // every pinned pose read earlier still holds (lets the physics step pass over the colliders
+    // that stand still without looking at each).
+    static std::uint64_t pinnedChanges() { return pinnedChanges_; }
 
     void translate(Vec3 delta, Space space = Space::Self);
     void rotate(Vec3 eulerDegrees, Space space = Space::Self);
@@ -119,6 +126,7 @@ class Transform {
     mutable bool localStale_ = true;
     mutable bool matrixStale_ = true;
     mutable bool rotationStale_ = true;
+    std::uint32_t pins_ = 0;
     std::uint64_t changeStamp_ = 0;
     Vec3 localPosition_;
     Quat localRotation_;
@@ -129,6 +137,7 @@ class Transform {
     mutable Mat4 world_;
     mutable Quat worldRotation_;
     static inline std::uint64_t changesEverywhere_ = 0;
+    static inline std::uint64_t pinnedChanges_ = 0;
 };
 
 }  // namespace engine

@@ -42,6 +42,8 @@ constexpr float kTreePadding = 0.01f;
 // Rebuilding the tree of resting bounds splits it top-down until groups are this small, then
 // pairs the leaves of each group bottom-up (cost growing with the cube of the group).
 constexpr int kBottomUpLeaves = 32;
+// Steps a static collider or trigger stands still before the step stops looking at it.
+constexpr int kStillStepsToPin = 10;
 // The solver stops its passes early once a pass changes the contacts' relative velocities by
 // less than this in all (the sum of their squares, (m/s)^2: about 1 cm/s). Most steps settle in
 // a few of the ten passes; resting wrecks and light touches need no more.
@@ -577,6 +579,7 @@ void BulletScene::adopt(std::unique_ptr<PhysicsActor> actor) {
     if (actor->kind == PhysicsActor::Kind::Trigger) triggers_.push_back(actor.get());
     countOnLayer(*actor, 1);
     actors_.push_back(std::move(actor));
+    stepListStale_ = true;
 }
 
 void BulletScene::countOnLayer(const PhysicsActor& actor, int change) {
@@ -596,6 +599,7 @@ void BulletScene::markShapeDirty(PhysicsActor& body) {
 }
 
 void BulletScene::destroyActor(PhysicsActor* actor) {
+    if (actor->pinned) unpin(*actor);
     removeFromWorld(*actor);
     countOnLayer(*actor, -1);
     std::erase(bodies_, actor);
@@ -615,6 +619,7 @@ void BulletScene::addToWorld(PhysicsActor& actor) {
         world_->addCollisionObject(actor.object.get(), group, kAllGroups);
     }
     actor.inWorld = true;
+    stepListStale_ = true;
 }
 
 void BulletScene::removeFromWorld(PhysicsActor& actor) {
@@ -633,6 +638,7 @@ void BulletScene::removeFromWorld(PhysicsActor& actor) {
     else
         world_->removeCollisionObject(actor.object.get());
     actor.inWorld = false;
+    stepListStale_ = true;
 }
 
 std::unique_ptr<btCollisionShape> BulletScene::buildShape(PhysicsActor& actor, const Collider& c,
@@ -812,9 +818,54 @@ void BulletScene::applyBodySettings(PhysicsActor& actor) {
 // ---- stepping ----
 
 void BulletScene::syncFromTransforms(float dt) {
-    for (auto& a : actors_) {
-        if (needsCatchUp(*a, true)) syncActor(*a, dt, true);
+    const std::uint64_t pinned = Transform::pinnedChanges();
+    const std::uint64_t layers = GameObject::layerChanges();
+    if (stepListStale_ || pinned != pinnedChangesSeen_ || layers != layerChangesSeen_) {
+        pinnedChangesSeen_ = pinned;
+        layerChangesSeen_ = layers;
+        syncEveryActor(dt);
+        return;
     }
+    for (PhysicsActor* a : stepSynced_) {
+        if (needsCatchUp(*a, true)) {
+            syncActor(*a, dt, true);
+            a->stillSteps = 0;
+        } else if (a->kind != PhysicsActor::Kind::Body && a->inWorld &&
+                   ++a->stillSteps >= kStillStepsToPin) {
+            pin(*a);
+        }
+    }
+}
+
+// Every actor in order, as the list of the ones to catch up with is made again.
+void BulletScene::syncEveryActor(float dt) {
+    stepSynced_.clear();
+    for (auto& owned : actors_) {
+        PhysicsActor& a = *owned;
+        if (needsCatchUp(a, true)) {
+            syncActor(a, dt, true);
+            a.stillSteps = 0;
+            if (a.pinned) unpin(a);
+        } else if (a.kind != PhysicsActor::Kind::Body && a.inWorld && !a.pinned &&
+                   ++a.stillSteps >= kStillStepsToPin) {
+            pin(a);
+        }
+        if (!a.pinned) stepSynced_.push_back(&a);
+    }
+    stepListStale_ = false;
+}
+
+void BulletScene::pin(PhysicsActor& actor) {
+    actor.pinned = true;
+    actor.anchor->transform().pin();
+    stepListStale_ = true;
+}
+
+void BulletScene::unpin(PhysicsActor& actor) {
+    actor.pinned = false;
+    actor.stillSteps = 0;
+    actor.anchor->transform().unpin();
+    stepListStale_ = true;
 }
 
 void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {

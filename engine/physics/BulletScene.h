@@ -38,6 +38,10 @@ struct PhysicsActor {
     GameObject* anchor = nullptr;  // whose transform places the actor
     // The transform's change stamp when the pose below was read from it.
     std::uint64_t readStamp = ~std::uint64_t{0};
+    // A static collider or trigger that stood still for some steps pins its anchor's transform
+    // and drops out of the step's list: only a pinned transform's change brings it back.
+    int stillSteps = 0;
+    bool pinned = false;
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btCollisionShape> shape;  // body: the compound
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
@@ -148,6 +152,9 @@ class BulletScene {
                                                  Vec3 scale);
     btTransform actorTransform(const PhysicsActor& actor, Vec3 position, Quat rotation) const;
     void syncFromTransforms(float dt);
+    void syncEveryActor(float dt);
+    void pin(PhysicsActor& actor);
+    void unpin(PhysicsActor& actor);
     void syncActor(PhysicsActor& actor, float dt, bool forStep);
     void adopt(std::unique_ptr<PhysicsActor> actor);
     void countOnLayer(const PhysicsActor& actor, int change);
@@ -188,6 +195,12 @@ class BulletScene {
     // The bodies and the triggers in the broadphase's tree of resting bounds after the last
     // step, for rays that do not walk that tree.
     std::vector<PhysicsActor*> restingBodies_, restingTriggers_;
+    // What the step catches up with: the actors of actors_ that have not pinned their anchors,
+    // in that order. While no pinned transform and no layer changed since the last step, and no
+    // actor came, went or was pinned, the others need not be looked at.
+    std::vector<PhysicsActor*> stepSynced_;
+    bool stepListStale_ = true;
+    std::uint64_t pinnedChangesSeen_ = 0, layerChangesSeen_ = 0;
     // Static colliders and triggers per layer, and the layers with at least one of each.
     std::array<int, Layers::kCount> staticsOnLayer_{}, triggersOnLayer_{};
     std::uint32_t staticLayers_ = 0, triggerLayers_ = 0;

@@ -272,6 +272,7 @@ struct StillMoverCase {
     const char* name;
     bool trigger;
     bool frozenBody;  // the mover is a frozen body, else a collider of its own
+    bool byParent;    // the mover hangs under a holder, and the holder is what moves
 };
 
 class PhysicsStillMovers : public ::testing::TestWithParam<StillMoverCase> {};
@@ -284,14 +285,19 @@ TEST_P(PhysicsStillMovers, MovedAfterStandingStillMeetsASleepingBody) {
     GameObject* crate = box(s, "Crate", {0.0f, 0.0f, 0.0f});
     RigidBody* crateBody = floatingBody(crate);
     auto* crateLog = crate->addComponent<ContactLog>();
-    GameObject* mover = box(s, "Mover", {-4.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+    GameObject* holder = s.object("Holder");
+    GameObject* mover =
+        box(s, "Mover", {-4.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, &holder->transform());
     mover->getComponent<Collider>()->setTrigger(GetParam().trigger);
     if (GetParam().frozenBody) mover->addComponent<RigidBody>()->setConstraints(FreezeAll);
     s.seconds(1.0f);
     ASSERT_TRUE(crateBody->isSleeping());
     ASSERT_TRUE(crateLog->entries.empty());
 
-    mover->transform().setPosition({0.5f, 0.0f, 0.0f});
+    if (GetParam().byParent)
+        holder->transform().setPosition({4.5f, 0.0f, 0.0f});
+    else
+        mover->transform().setPosition({0.5f, 0.0f, 0.0f});
     const int moved = stepNow();
     s.seconds(0.5f);
 
@@ -304,11 +310,14 @@ TEST_P(PhysicsStillMovers, MovedAfterStandingStillMeetsASleepingBody) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PhysicsStillMovers,
-                         ::testing::Values(StillMoverCase{"StaticVolume", true, false},
-                                           StillMoverCase{"VolumeOnFrozenBody", true, true},
-                                           StillMoverCase{"FrozenSolidBody", false, true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PhysicsStillMovers,
+    ::testing::Values(StillMoverCase{"StaticVolume", true, false, false},
+                      StillMoverCase{"VolumeOnFrozenBody", true, true, false},
+                      StillMoverCase{"FrozenSolidBody", false, true, false},
+                      StillMoverCase{"StaticVolumeByParent", true, false, true},
+                      StillMoverCase{"FrozenSolidBodyByParent", false, true, true}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // A volume and a body asleep inside it both rest, and the pair search never meets two resting
 // proxies. A body that settled in a volume its layers kept apart must still be entered once a
