@@ -537,23 +537,36 @@ TEST(PhysicsRays, AllHitsNearestFirstAndBodiesNamed) {
 
 // A ray that no static collider's layer can meet skips the level's resting bounds; a body
 // that fell asleep rests among them and must still be found, as must a moving one.
-TEST(PhysicsRays, OnABodyLayerFindBodiesAwakeAndAsleep) {
-    Scenario s;
-    constexpr int kCars = 8;
+// On the car layer, over a ground on another: a body parked until it fell asleep, and a
+// kinematic one beside it.
+struct ParkedAndMoving {
+    static constexpr int kCars = 8;
+    GameObject* parked;
+    GameObject* moving;
+    RigidBody* parkedBody;
+};
+
+ParkedAndMoving parkAndMove(Scenario& s) {
     box(s, "Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
     GameObject* parked = box(s, "Parked", {0.0f, 0.5f, 6.0f});
-    parked->setLayer(kCars);
+    parked->setLayer(ParkedAndMoving::kCars);
     auto* rb = parked->addComponent<RigidBody>();
     GameObject* moving = box(s, "Moving", {3.0f, 0.5f, 6.0f});
-    moving->setLayer(kCars);
+    moving->setLayer(ParkedAndMoving::kCars);
     floatingBody(moving)->setKinematic(true);
     for (int i = 0; i < 6 * 60 && !rb->isSleeping(); ++i)
         s.frames(1);
+    return {parked, moving, rb};
+}
+
+TEST(PhysicsRays, OnABodyLayerFindBodiesAwakeAndAsleep) {
+    Scenario s;
+    const auto [parked, moving, rb] = parkAndMove(s);
     ASSERT_TRUE(rb->isSleeping());
     moving->transform().setPosition({-3.0f, 0.5f, 6.0f});  // between steps
 
     PhysicsWorld& physics = PhysicsWorld::current();
-    const std::uint32_t cars = Layers::bit(kCars);
+    const std::uint32_t cars = Layers::bit(ParkedAndMoving::kCars);
     auto sleeper = physics.raycast({0.0f, 0.5f, 0.0f}, Vec3::forward(), 20.0f, cars);
     auto mover = physics.raycast({-3.0f, 0.5f, 0.0f}, Vec3::forward(), 20.0f, cars);
     auto floor = physics.raycast({0.0f, 3.0f, 0.0f}, Vec3::down(), 20.0f, cars);
@@ -582,21 +595,12 @@ TEST(PhysicsRays, OnABodyLayerTheNearerOfARestingAndAMovingBodyIsMet) {
                           Case{"just past the face", 9.0f, 5.51f, "Parked", 1}}) {
         SCOPED_TRACE(c.name);
         Scenario s;
-        constexpr int kCars = 8;
-        box(s, "Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
-        GameObject* parked = box(s, "Parked", {0.0f, 0.5f, 6.0f});
-        parked->setLayer(kCars);
-        auto* rb = parked->addComponent<RigidBody>();
-        GameObject* moving = box(s, "Moving", {3.0f, 0.5f, 6.0f});
-        moving->setLayer(kCars);
-        floatingBody(moving)->setKinematic(true);
-        for (int i = 0; i < 6 * 60 && !rb->isSleeping(); ++i)
-            s.frames(1);
+        const auto [parked, moving, rb] = parkAndMove(s);
         ASSERT_TRUE(rb->isSleeping());
         moving->transform().setPosition({0.0f, 0.5f, c.movingZ});
 
         PhysicsWorld& physics = PhysicsWorld::current();
-        const std::uint32_t cars = Layers::bit(kCars);
+        const std::uint32_t cars = Layers::bit(ParkedAndMoving::kCars);
         auto nearest = physics.raycast({0.0f, 0.5f, 0.0f}, Vec3::forward(), c.length, cars);
         auto all = physics.raycastAll({0.0f, 0.5f, 0.0f}, Vec3::forward(), c.length, cars);
 
