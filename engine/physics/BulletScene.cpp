@@ -826,33 +826,31 @@ void BulletScene::syncFromTransforms(float dt) {
         syncEveryActor(dt);
         return;
     }
-    for (PhysicsActor* a : stepSynced_) {
-        if (needsCatchUp(*a, true)) {
-            syncActor(*a, dt, true);
-            a->stillSteps = 0;
-        } else if (a->kind != PhysicsActor::Kind::Body && a->inWorld &&
-                   ++a->stillSteps >= kStillStepsToPin) {
-            pin(*a);
-        }
-    }
+    for (PhysicsActor* a : stepSynced_)
+        catchUpForStep(*a, dt);
 }
 
 // Every actor in order, as the list of the ones to catch up with is made again.
 void BulletScene::syncEveryActor(float dt) {
     stepSynced_.clear();
     for (auto& owned : actors_) {
-        PhysicsActor& a = *owned;
-        if (needsCatchUp(a, true)) {
-            syncActor(a, dt, true);
-            a.stillSteps = 0;
-            if (a.pinned) unpin(a);
-        } else if (a.kind != PhysicsActor::Kind::Body && a.inWorld && !a.pinned &&
-                   ++a.stillSteps >= kStillStepsToPin) {
-            pin(a);
-        }
-        if (!a.pinned) stepSynced_.push_back(&a);
+        catchUpForStep(*owned, dt);
+        if (!owned->pinned) stepSynced_.push_back(owned.get());
     }
-    stepListStale_ = false;
+    stepListStale_ = false;  // the list just made leaves out whatever this walk pinned
+}
+
+// One actor caught up for the step: a pinned one that moved is pinned no more, and a static
+// collider or trigger that has stood still long enough pins its transform.
+void BulletScene::catchUpForStep(PhysicsActor& a, float dt) {
+    if (needsCatchUp(a, true)) {
+        syncActor(a, dt, true);
+        if (a.pinned) unpin(a);
+        a.stillSteps = 0;
+    } else if (a.kind != PhysicsActor::Kind::Body && a.inWorld && !a.pinned &&
+               ++a.stillSteps >= kStillStepsToPin) {
+        pin(a);
+    }
 }
 
 void BulletScene::pin(PhysicsActor& actor) {
@@ -863,7 +861,6 @@ void BulletScene::pin(PhysicsActor& actor) {
 
 void BulletScene::unpin(PhysicsActor& actor) {
     actor.pinned = false;
-    actor.stillSteps = 0;
     actor.anchor->transform().unpin();
     stepListStale_ = true;
 }

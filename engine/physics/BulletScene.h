@@ -153,6 +153,7 @@ class BulletScene {
     btTransform actorTransform(const PhysicsActor& actor, Vec3 position, Quat rotation) const;
     void syncFromTransforms(float dt);
     void syncEveryActor(float dt);
+    void catchUpForStep(PhysicsActor& actor, float dt);
     void pin(PhysicsActor& actor);
     void unpin(PhysicsActor& actor);
     void syncActor(PhysicsActor& actor, float dt, bool forStep);
