@@ -3,25 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 
 namespace engine {
-
-namespace {
-// Bit for bit, so a write skipped as equal would have stored the very same value (-0 and 0
-// differ, a NaN equals itself).
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 void Animator::setController(AnimatorController controller) {
     controller_ = std::move(controller);

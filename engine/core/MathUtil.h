@@ -1,8 +1,9 @@
-// Scalar helpers shared by the whole engine: interpolation, clamping, angles.
+// Scalar helpers shared by the whole engine: interpolation, clamping, angles, bitwise equality.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -11,6 +12,13 @@ inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 // Tolerance used by approximately(): relative to the larger magnitude, with a floor near zero.
 inline constexpr float kEpsilon = 1e-6f;
+
+// Bit for bit, so a write skipped as equal would have stored the very same value (-0 and 0
+// differ, a NaN equals itself). For plain values without padding.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 inline float clamp(float v, float lo, float hi) {
     return std::min(std::max(v, lo), hi);

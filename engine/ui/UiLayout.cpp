@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -22,12 +22,6 @@ Vec2 mul(Vec2 a, Vec2 b) {
 
 UiRect rectAroundPivot(Vec2 size, Vec2 pivot) {
     return {mul(size, pivot) * -1.0f, mul(size, Vec2{1, 1} - pivot)};
-}
-
-// Bit for bit, so a write skipped as equal would have stored the very same value.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 // Parts::flags

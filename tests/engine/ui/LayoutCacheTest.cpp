@@ -4,11 +4,11 @@
 // and the same changes are made to both.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayout.h"
@@ -19,11 +19,6 @@
 using namespace engine;
 
 namespace {
-
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // A screen-space canvas with a panel holding a stretched inset (with a stretched lining that
 // fits its sprite-less image, so from its parent's last size), a self-sizing row (a coin, a
