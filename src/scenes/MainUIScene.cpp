@@ -18,20 +18,31 @@
 #include "ui/RaceEndScreens.h"
 #include "ui/UiKit.h"
 
-void BuildMainUIScene(engine::Scene&) {
+MainInterfaceParts BuildMainInterface(const MainInterfaceOptions& options) {
     engine::Canvas* canvas = UiKit::ScreenCanvas("MainUI", 0);
     engine::Transform& root = canvas->transform();
-    auto* ui = canvas->gameObject().addComponent<MainUI>();
+    MainInterfaceParts parts;
+    parts.ui = canvas->gameObject().addComponent<MainUI>();
+    MainUI& ui = *parts.ui;
     // The home screen brings the settings popup it opens.
-    BuildHomePanel(root, *ui);
-    ui->mGaragePanel = BuildGaragePanel(root, *ui);
+    parts.home = BuildHomePanel(root, ui);
+    parts.setting = ui.mSettingPanel.get();
+    parts.garage = BuildGaragePanel(root, ui);
+    ui.mGaragePanel = parts.garage;
     GamingPanel* gaming = PlacePanel<GamingPanel>(root, "GamingPanel");
+    parts.race = options.race ? options.race() : BuildPathRace();
     gaming->mAnimator->setController(GamingPanelController());
     engine::Transform& gamingBody = *gaming->transform().find("Body");
-    BuildPathRaceHud(*gaming, gamingBody, *BuildPathRace());
+    BuildPathRaceHud(*gaming, gamingBody, *parts.race);
     BuildRaceEndScreens(*gaming, gamingBody);
     BuildPathRaceCrashFigures(*gaming->mGamingResult, gaming->mPathPlayerFail->transform());
     BuildStreetEndScreens(*gaming, gamingBody);
-    ui->mGamingPanel = gaming;
-    BuildAdTestScreen(root, *ui);
+    ui.mGamingPanel = gaming;
+    parts.gaming = gaming;
+    BuildAdTestScreen(root, ui);
+    return parts;
+}
+
+void BuildMainUIScene(engine::Scene&) {
+    BuildMainInterface();
 }

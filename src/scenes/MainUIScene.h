@@ -2,8 +2,38 @@
 // panels. It is never unloaded; race levels are loaded beside it.
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class Scene;
 }
+
+class GamingPanel;
+class GaragePanel;
+class HomePanel;
+class MainUI;
+class PathCarManager;
+class SettingPanel;
+
+// What the game builds with the defaults; tests hand in a race of their own.
+struct MainInterfaceOptions {
+    // Builds the path race the interface starts and steers, at the moment the game builds its
+    // own; empty: the game's race.
+    std::function<PathCarManager*()> race;
+};
+
+// The main interface's parts, as the panels reach one another through MainUI.
+struct MainInterfaceParts {
+    MainUI* ui = nullptr;
+    HomePanel* home = nullptr;
+    SettingPanel* setting = nullptr;
+    GaragePanel* garage = nullptr;
+    GamingPanel* gaming = nullptr;
+    PathCarManager* race = nullptr;
+};
+
+// Builds the interface in the scene being built (or, called outside a scene load, in the
+// active scene).
+MainInterfaceParts BuildMainInterface(const MainInterfaceOptions& options = {});
 
 void BuildMainUIScene(engine::Scene& scene);

@@ -1,5 +1,6 @@
-// The main interface with the loading panel, the ad manager and the simulated network, as the
-// game's scenes put them together, with panels that note every reward and failure step.
+// The game's loading panel and main interface over a path race on the straight test level, the
+// ad manager and the simulated network, with the video dispatch pointed at panels that note
+// every reward and failure step.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,11 +14,11 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Prefs.h"
 #include "engine/ui/Text.h"
+#include "scenes/LoadGameScene.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/MusicVolume.h"
-#include "support/Scenario.h"
-#include "support/TempDataFolder.h"
+#include "tests/src/modes/path/PathRaceScene.h"
 #include "ui/GamingPanel.h"
 #include "ui/GaragePanel.h"
 #include "ui/HomePanel.h"
@@ -92,31 +93,25 @@ inline engine::AdNetworkSettings FastAds() {
     return s;
 }
 
-struct VideoScene {
+struct VideoScene : PathRaceScene {
     explicit VideoScene(engine::AdNetworkSettings settings = FastAds(), bool withAnalytics = false)
         : network(scene.world.addService<engine::AdNetwork>(settings)) {
         engine::MainThreadQueue::clear();
         SetMusicVolume(1.0f);
         engine::Prefs::reload();
 
-        engine::GameObject* loadingObject = scene.object("LoadingPanel");
-        loading = loadingObject->addComponent<LoadingPanel>();
-        progress = scene.object("Progress", &loadingObject->transform());
-        spinner = scene.object("Circle", &loadingObject->transform());
-        noVideo = scene.object("NoVideo", &loadingObject->transform());
-        spinner->setActive(false);
-        noVideo->setActive(false);
-        loading->mProgressRoot = progress;
-        loading->mCircleRoot = spinner;
-        loading->mNoVideoRoot = noVideo;
+        loading = BuildLoadingPanel();
+        progress = loading->mProgressRoot.get();
+        spinner = loading->mCircleRoot.get();
+        noVideo = loading->mNoVideoRoot.get();
 
-        engine::GameObject* root = scene.object("MainUI");
-        ui = root->addComponent<MainUI>();
+        // The dispatch reaches these in place of the interface's own panels.
+        engine::GameObject* noting = scene.object("NotingPanels");
         ui->mHomePanel =
-            scene.object("Home", &root->transform())->addComponent<NotingHome>(journal);
+            scene.object("Home", &noting->transform())->addComponent<NotingHome>(journal);
         ui->mGaragePanel =
-            scene.object("Garage", &root->transform())->addComponent<NotingGarage>(journal);
-        engine::GameObject* gamingObject = scene.object("Gaming", &root->transform());
+            scene.object("Garage", &noting->transform())->addComponent<NotingGarage>(journal);
+        engine::GameObject* gamingObject = scene.object("Gaming", &noting->transform());
         NotingGaming* gaming = gamingObject->addComponent<NotingGaming>(journal);
         gaming->mPathPlayerFail =
             scene.object("Fail", &gamingObject->transform())->addComponent<NotingFail>(journal);
@@ -146,15 +141,12 @@ struct VideoScene {
     bool waiting() const { return ui->mIsViedoPlayed; }
     bool overlayShown() const { return loading->gameObject().activeSelf(); }
 
-    TempDataFolder data{"ads"};
     StepJournal journal;
-    Scenario scene;
     engine::AdNetwork& network;
     LoadingPanel* loading = nullptr;
     engine::GameObject* progress = nullptr;
     engine::GameObject* spinner = nullptr;
     engine::GameObject* noVideo = nullptr;
-    MainUI* ui = nullptr;
     AdManager* ads = nullptr;
     engine::Text* debugText = nullptr;
 };

@@ -1,6 +1,5 @@
-# The ad manager, its developer panel and the main interface's video dispatch.
+# The ad manager, its developer panel and the ad screens.
 list(APPEND GAME_SERVICES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/AdManagerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MainUITest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdScreenTest.cpp
 )

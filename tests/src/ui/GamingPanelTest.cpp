@@ -35,33 +35,18 @@ engine::Text* AddText(Scenario& scene, engine::Transform& parent, const std::str
     return scene.object(name, &parent)->addComponent<engine::Text>();
 }
 
-// A path race whose result widget has every text, the bar, its icons and its end markers; the
-// bar runs from x 100 to x 600 on screen, the left marker at height 50 and the right one at 80.
+// A path race with the main interface's result widget.
 struct RaceWithResult : PathRaceScene {
-    explicit RaceWithResult(PathRaceLayout l = {}) : PathRaceScene(std::move(l)) {
-        engine::Transform& root = result->transform();
-        result->mRankingText = AddText(scene, root, "Ranking");
-        result->mCurrentKillNumText = AddText(scene, root, "Kills");
-        result->mCheckPointText = AddText(scene, root, "Level");
-        result->mDieCompletedText = AddText(scene, root, "Completed");
-        result->mDieKillText = AddText(scene, root, "DieKills");
-        result->mProgressBarImage = scene.object("Bar", &root)->addComponent<engine::Image>();
-        result->mProgressBarImage->setFillAmount(0);
-        result->mProgressIconImage = scene.object("Icon", &root)->addComponent<engine::Image>();
-        result->mProgressFirstIconImage =
-            scene.object("LeaderIcon", &root)->addComponent<engine::Image>();
-        result->mMin = scene.object("Min", &root);
-        result->mMin->transform().setPosition({100, 50, 0});
-        result->mMax = scene.object("Max", &root);
-        result->mMax->transform().setPosition({600, 80, 0});
-    }
+    using PathRaceScene::PathRaceScene;
 
-    // Starts the race with every car held where it stands, so distances only change by hand.
+    // Starts the race with every car held where it stands, so distances only change by hand,
+    // and lets the in-race panel pop in all the way.
     void StartHeld() {
         Load();
         Start();
         for (const engine::Ref<PathPlayer>& car : manager->mPathPlayerList)
             car->mIsPause = true;
+        scene.seconds(0.3f);
     }
     void Place(const std::vector<float>& distances) {
         for (std::size_t i = 0; i < distances.size(); ++i)
@@ -199,23 +184,31 @@ TEST(GamingResult, TheBarFollowsThePlayerAndTheIconsRideOnIt) {
     s.StartHeld();
     s.Place({500, 200, 800, 100});
     s.player()->mCarKillNumber = 3;
+    // The player's icon rides under the bar on the left marker's height, the leader's over it on
+    // the right one's.
+    const engine::Vec3 min = s.result->mMin->transform().position();
+    const engine::Vec3 max = s.result->mMax->transform().position();
+    const float span = max.x - min.x;
+    ASSERT_GT(span, 100.0f);
+    ASSERT_GT(max.y, min.y);
 
+    const float before = s.result->mProgressBarImage->fillAmount();
     s.scene.frames(1);  // a sixtieth of a second closes a sixth of the gap
     const float afterOne = s.result->mProgressBarImage->fillAmount();
-    EXPECT_NEAR(afterOne, 0.5f / 6.0f, 1e-4f);
-    EXPECT_NEAR(s.result->mProgressIconImage->transform().position().x, 100 + 500 * afterOne,
+    EXPECT_NEAR(afterOne, before + (0.5f - before) / 6.0f, 1e-4f);
+    EXPECT_NEAR(s.result->mProgressIconImage->transform().position().x, min.x + span * afterOne,
                 1e-2f);
-    EXPECT_FLOAT_EQ(s.result->mProgressIconImage->transform().position().y, 50);
+    EXPECT_FLOAT_EQ(s.result->mProgressIconImage->transform().position().y, min.y);
     const engine::Vec3 leader = s.result->mProgressFirstIconImage->transform().position();
-    EXPECT_NEAR(leader.x, 100 + 500 * 0.8f, 1e-2f) << "the leader's icon shows its own share";
-    EXPECT_FLOAT_EQ(leader.y, 80);
+    EXPECT_NEAR(leader.x, min.x + span * 0.8f, 1e-2f) << "the leader's icon shows its own share";
+    EXPECT_FLOAT_EQ(leader.y, max.y);
 
     engine::HeadlessDriver slow(s.scene.world, 0.1f);
     slow.runFrames(1);  // a frame of a tenth of a second or more goes all the way
     EXPECT_FLOAT_EQ(s.result->mProgressBarImage->fillAmount(), 0.5f);
     EXPECT_EQ(s.result->mDieCompletedText->text(), "50% Completed");
     EXPECT_EQ(s.result->mDieKillText->text(), "kills 3");
-    EXPECT_NEAR(s.result->mProgressIconImage->transform().position().x, 350, 1e-2f);
+    EXPECT_NEAR(s.result->mProgressIconImage->transform().position().x, min.x + span * 0.5f, 1e-2f);
 }
 
 TEST(GamingResult, TheCompletedShareRoundsUp) {
@@ -271,9 +264,7 @@ int Reported(const std::string& event) {
 TEST(GamingPanel, ArrestsCountUpToFifteenAndReportTheirOnceOnlyKeyOnce) {
     TempDataFolder data("gaming");
     HomeScene s;
-    auto* result =
-        s.scene.object("GamingResult", &s.gaming->transform())->addComponent<GamingResult>();
-    s.gaming->mGamingResult = result;
+    GamingResult* result = s.result;
 
     s.gaming->UnderArrest();
     EXPECT_EQ(engine::Prefs::getInt("UnderArrest"), 1);
@@ -298,11 +289,9 @@ TEST(GamingPanel, ArrestsCountUpToFifteenAndReportTheirOnceOnlyKeyOnce) {
 
 TEST(GamingPanel, HomeStepCountsTheMoneyUpAndSavesTheTruncatedSum) {
     TempDataFolder data("gaming");
-    HomeScene s({{"The Beetle", 0, true}}, 1000);
-    auto* result =
-        s.scene.object("GamingResult", &s.gaming->transform())->addComponent<GamingResult>();
+    HomeScene s({}, 1000);
+    GamingResult* result = s.result;
     result->mTotalMoney = 250.6f;
-    s.gaming->mGamingResult = result;
 
     s.gaming->OnClickHome();
     EXPECT_EQ(SavedValue("Money"), "1250") << "saved at once, truncated";
@@ -318,11 +307,8 @@ TEST(GamingPanel, HomeStepCountsTheMoneyUpAndSavesTheTruncatedSum) {
 
 TEST(GamingPanel, NextBankPaysThenStartsTheNextLevelsCountdown) {
     TempDataFolder data("gaming");
-    HomeScene s({{"The Beetle", 0, true}}, 1000);
-    auto* result =
-        s.scene.object("GamingResult", &s.gaming->transform())->addComponent<GamingResult>();
-    result->mTotalMoney = 500;
-    s.gaming->mGamingResult = result;
+    HomeScene s({}, 1000);
+    s.result->mTotalMoney = 500;
 
     s.gaming->OnClickNextBank();
     s.scene.frames(2);
@@ -340,8 +326,8 @@ TEST(GamingPanel, BackToStartAfterACrashResetsTheLevel) {
     ASSERT_GT(s.player()->mDistanceTravelled, s.player()->mStartPoint + 1.0f);
     s.player()->mCarKillNumber = 2;
     s.home->mIsGameStart = false;  // as the player's crash leaves it
-    engine::GameObject* fail = s.scene.object("PathPlayerFail", &s.gaming->transform());
-    s.gaming->mPathPlayerFail = fail->addComponent<PathPlayerFail>();
+    engine::GameObject* fail = &s.gaming->mPathPlayerFail->gameObject();
+    fail->setActive(true);  // the fail screen the crash brought up
 
     s.gaming->OnClickBackStart();
     s.Load();
@@ -404,13 +390,6 @@ TEST(GamingPanel, EachTriggerShowsItsOneOverlayAndShowOrHideClosesThem) {
 TEST(GamingPanel, ArrestChoicesLeadBackHomeOrToTheAdmitGuiltPanel) {
     TempDataFolder data("gaming");
     HomeScene s;
-    s.gaming->mAnimator = s.gaming->gameObject().addComponent<engine::Animator>();
-    s.gaming->mAnimator->setController(GamingPanelController());
-    engine::Transform& body = s.scene.object("Body", &s.gaming->transform())->transform();
-    for (const char* overlay : {"PathPlayerFail", "TrackRankList"})
-        s.scene.object(overlay, &body);
-    BuildStreetEndScreens(*s.gaming, body);
-    s.scene.frames(1);
 
     s.gaming->UnderArrest();
     s.scene.frames(2);

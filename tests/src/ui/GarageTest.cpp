@@ -11,9 +11,7 @@
 #include "core/DataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -24,9 +22,7 @@
 #include "ui/GarageConfirmDiaolog.h"
 #include "ui/GarageItem.h"
 #include "ui/GaragePanel.h"
-#include "ui/GarageScreen.h"
 #include "ui/TrackEventTrigger.h"
-#include "ui/UiKit.h"
 
 namespace {
 
@@ -48,22 +44,15 @@ std::string Saved(const std::string& path) {
     return item ? item->mValue : "<missing>";
 }
 
-// The race with the game's garage on a canvas over it, shown, the level loaded.
+// The race with the main interface's garage over it, shown, the level loaded.
 struct GarageScene {
     explicit GarageScene(int money, const std::vector<std::string>& owned = {}) {
-        engine::UiSystem::current();
         for (const std::string& name : owned)
             race.data->AddData("Account.Vehicle." + name, "1", "");
         race.data->AddData("Account.Money", std::to_string(money), "");
         race.data->SaveDataItem("Account", "Account.dat");
-        engine::Canvas* canvas = race.ui->gameObject().addComponent<engine::Canvas>();
-        engine::GameObject* area = UiKit::Fill(canvas->transform(), "DragArea");
-        steering = area->addComponent<TrackEventTrigger>();
-        steering->mEventTrigger = area->addComponent<engine::PointerEvents>();
-        steering->mPathPlayer = race.player();
-        race.gaming->mTrackEventTrigger = steering;
-        garage = BuildGaragePanel(canvas->transform(), *race.ui);
-        race.ui->mGaragePanel = garage;
+        garage = race.garage;
+        steering = race.gaming->mTrackEventTrigger.get();
         firstCar = race.player();
         race.Load();
         garage->ShowPanel();

@@ -54,24 +54,24 @@ int Digits(const std::string& shown) {
 
 TEST(HomePanel, ShowsTheBalanceTheLevelAndTheCurrentVehicle) {
     TempDataFolder data("home");
-    HomeScene s({{"The Beetle", 0, true}, {"Racer", 8000, true}}, 12345);
+    HomeScene s({"Road Runner"}, 12345);
     EXPECT_EQ(s.moneyShown(), "12,345");
     EXPECT_EQ(s.home->mLevelText->text(), "Level 1") << "the stored level counts from 0";
     EXPECT_EQ(s.home->mCurrentCarName->text(), "The Beetle");
     EXPECT_EQ(s.home->mCurrentCarIcon->sprite().texture,
-              s.garage->mItemList[0]->mIcon->sprite().texture);
+              s.card("The Beetle")->mIcon->sprite().texture);
 
     // The garage selects another vehicle and refreshes the home screen; a collected race has
     // raised the level meanwhile.
-    s.data->AddData("Account.CurrentVehicle", "Racer", "");
+    s.data->AddData("Account.CurrentVehicle", "Road Runner", "");
     s.data->AddData("Account.GameLevel", "1", "");
     s.home->UpdateProfile();
     EXPECT_EQ(s.home->mLevelText->text(), "Level 2");
-    EXPECT_EQ(s.home->mCurrentCarName->text(), "Racer");
+    EXPECT_EQ(s.home->mCurrentCarName->text(), "Road Runner");
     EXPECT_EQ(s.home->mCurrentCarIcon->sprite().texture,
-              s.garage->mItemList[1]->mIcon->sprite().texture);
+              s.card("Road Runner")->mIcon->sprite().texture);
     EXPECT_EQ(s.home->mCurrentCarLevel->sprite().texture,
-              s.garage->mItemList[1]->mLevelIcon->sprite().texture);
+              s.card("Road Runner")->mLevelIcon->sprite().texture);
 
     s.tap("Body/Garage");
     EXPECT_EQ(s.garage->mCurrentMoneyText->text(), "12,345");
@@ -133,32 +133,31 @@ TEST(HomePanel, AnotherStartDuringTheCountdownChangesNothing) {
 TEST(HomePanel, AWatchedVideoPaysAQuarterOfTheDearestOwnedVehicleAndCountsUpToIt) {
     struct Case {
         const char* what;
-        std::vector<Car> cars;
+        std::vector<std::string> owned;  // besides the Beetle
         int money;
         int paidTo;
         const char* log;
+        int sharedPrice = 0;  // given to every owned vehicle but the Beetle
     };
     const std::vector<Case> cases = {
-        {"dearest owned 8,000",
-         {{"The Beetle", 0, true}, {"Racer", 8000, true}, {"Truck", 20000, false}},
-         1000,
-         3000,
-         "mLocalMoney:1000  mGetMoney:3000"},
-        {"only the free vehicle",
-         {{"The Beetle", 0, true}},
-         0,
-         2500,
-         "mLocalMoney:0  mGetMoney:2500"},
+        // Blue Bolt, dearer still, is not owned.
+        {"dearest owned 8,000", {"Road Runner"}, 1000, 3000, "mLocalMoney:1000  mGetMoney:3000"},
+        {"only the free vehicle", {}, 0, 2500, "mLocalMoney:0  mGetMoney:2500"},
         {"two owned at the same price",
-         {{"The Beetle", 0, true}, {"Van", 6000, true}, {"Bus", 6000, true}},
+         {"Street Fox", "Road Runner"},
          500,
          2000,
-         "mLocalMoney:500  mGetMoney:2000"},
+         "mLocalMoney:500  mGetMoney:2000",
+         6000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDataFolder data("home");
-        HomeScene s(c.cars, c.money);
+        HomeScene s(c.owned, c.money);
+        if (c.sharedPrice > 0) {
+            for (const std::string& name : c.owned)
+                s.card(name)->mPrice = c.sharedPrice;
+        }
         ASSERT_TRUE(s.network.waitForReports(engine::AdReport::Loaded, 1));
         s.scene.frames(1);
 
@@ -191,7 +190,7 @@ TEST(HomePanel, WithoutAVideoNothingIsPaidAndTheFailureIsNoted) {
     TempDataFolder data("home");
     engine::AdNetworkSettings noFill = QuickAds();
     noFill.fillRate = 0.0;
-    HomeScene s({{"The Beetle", 0, true}}, 1000, noFill);
+    HomeScene s({}, 1000, noFill);
 
     s.tap("Body/GetMoney");
     s.tap("Body/NotEnoughMoney/Card/Video");

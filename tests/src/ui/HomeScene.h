@@ -1,6 +1,6 @@
-// The main interface with the home screen as the game builds it, over an account store, the
-// audio manager, analytics, the ad manager with its simulated network and a garage with a few
-// vehicle cards; taps land on the buttons' screen rectangles as a player's would.
+// The game's main interface with its home screen over a path race on the straight test level,
+// an account store, the audio manager, analytics and the ad manager with its simulated network;
+// taps land on the buttons' screen rectangles as a player's would.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,35 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "core/AccountConfig.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Prefs.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEvents.h"
 #include "engine/ui/UiSystem.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
-#include "support/Scenario.h"
-#include "ui/GamingPanel.h"
+#include "tests/src/modes/path/PathRaceScene.h"
 #include "ui/GaragePanel.h"
 #include "ui/HomePanel.h"
-#include "ui/HomeScreen.h"
-#include "ui/MainUI.h"
 #include "ui/SettingPanel.h"
-
-// One vehicle card of the garage.
-struct Car {
-    std::string name;
-    int price = 0;
-    bool owned = false;
-};
 
 inline engine::AdNetworkSettings QuickAds() {
     engine::AdNetworkSettings s;
@@ -54,59 +42,40 @@ inline std::string SavedValue(const std::string& key) {
     return item ? item->mValue : "<missing>";
 }
 
-struct HomeScene {
+struct HomeScene : PathRaceScene {
     // The data folder is the caller's, so that a second scene can read what the first saved.
-    explicit HomeScene(std::vector<Car> cars = {{"The Beetle", 0, true}}, int money = -1,
+    // Vehicles are named as the garage's table names them; the Beetle is always owned.
+    explicit HomeScene(const std::vector<std::string>& owned = {}, int money = -1,
                        engine::AdNetworkSettings adSettings = QuickAds())
-        : network(scene.world.addService<engine::AdNetwork>(adSettings)) {
+        : PathRaceScene({}, false), network(scene.world.addService<engine::AdNetwork>(adSettings)) {
         engine::MainThreadQueue::clear();
         engine::Prefs::reload();
-        engine::UiSystem::current();
 
-        engine::GameObject* store = scene.object("DataManager");
-        data = store->addComponent<DataManager>();
-        store->addComponent<AccountConfig>()->OnLoadedConverter();
         if (money >= 0) data->AddData("Account.Money", std::to_string(money), "");
-        for (const Car& car : cars) {
-            if (car.owned) data->AddData("Account.Vehicle." + car.name, "1", "");
-        }
+        for (const std::string& name : owned)
+            data->AddData("Account.Vehicle." + name, "1", "");
         data->SaveDataItem("Account", "Account.dat");
 
         audio = scene.object("AudioManager")->addComponent<AudioManager>();
         audio->UpdateAudioSetting();
         analytics = scene.object("AnalyticsManager")->addComponent<AnalyticsManager>();
         ads = scene.object("AdManager")->addComponent<AdManager>();
-
-        engine::Canvas* canvas = scene.object("MainUI")->addComponent<engine::Canvas>();
-        ui = canvas->gameObject().addComponent<MainUI>();
-        garage = scene.object("GaragePanel", &canvas->transform())->addComponent<GaragePanel>();
-        garage->mCurrentMoneyText =
-            scene.object("GarageMoney", &garage->transform())->addComponent<engine::Text>();
-        for (const Car& car : cars)
-            garage->mItemList.emplace_back(Card(car));
-        ui->mGaragePanel = garage;
-        gaming = scene.object("GamingPanel", &canvas->transform())->addComponent<GamingPanel>();
-        ui->mGamingPanel = gaming;
-        home = BuildHomePanel(canvas->transform(), *ui);
-        setting = ui->mSettingPanel.get();
-        scene.frames(1);
+        // The home screen as the player first sees it: the level under it loaded and uncovered.
+        Load();
+        for (int i = 0; i < 60 && home->mLoadingPanel->gameObject().activeSelf(); ++i)
+            scene.frames(1);
     }
     ~HomeScene() {
         engine::MainThreadQueue::clear();
         engine::Prefs::reload();
     }
 
-    GarageItem* Card(const Car& car) {
-        engine::GameObject* object = scene.object(car.name, &garage->transform());
-        auto* item = object->addComponent<GarageItem>();
-        item->mName = car.name;
-        item->mPrice = car.price;
-        item->mIcon = scene.object("Icon", &object->transform())->addComponent<engine::Image>();
-        item->mIcon->setSprite(engine::Sprite::circle(8));
-        item->mLevelIcon =
-            scene.object("Level", &object->transform())->addComponent<engine::Image>();
-        item->mLevelIcon->setSprite(engine::Sprite::circle(6));
-        return item;
+    // The garage's card of a vehicle, by its name in the table.
+    GarageItem* card(const std::string& name) const {
+        for (const engine::Ref<GarageItem>& item : garage->mItemList)
+            if (item && item->mName == name) return item.get();
+        ADD_FAILURE() << "no card for " << name;
+        return garage->mItemList.front().get();
     }
 
     // The element at a path below the home panel's object, or a failure.
@@ -126,6 +95,9 @@ struct HomeScene {
         ASSERT_TRUE(target->activeInHierarchy()) << path << " is not on screen";
         engine::UiSystem::current().layoutNow();
         const engine::Vec2 centre = engine::RectTransform::of(*target).screenRect().center();
+        const engine::Graphic* hit = engine::UiEvents::raycast(centre);
+        ASSERT_TRUE(hit && hit->transform().isChildOf(target->transform()))
+            << path << " is covered by " << (hit ? hit->gameObject().name() : "nothing");
         input.tap(centre, engine::Time::frameCount() + 1);
         scene.frames(2);
     }
@@ -138,16 +110,9 @@ struct HomeScene {
 
     std::string moneyShown() const { return home->mMoneyText->text(); }
 
-    Scenario scene;
     engine::ScriptedInput input;
     engine::AdNetwork& network;
-    DataManager* data = nullptr;
     AudioManager* audio = nullptr;
     AnalyticsManager* analytics = nullptr;
     AdManager* ads = nullptr;
-    MainUI* ui = nullptr;
-    GaragePanel* garage = nullptr;
-    GamingPanel* gaming = nullptr;
-    HomePanel* home = nullptr;
-    SettingPanel* setting = nullptr;
 };

@@ -40,11 +40,23 @@ std::string Saved(const std::string& file, const std::string& key) {
     return item ? item->mValue : "<missing>";
 }
 
-// A path race whose player has finished third with a score of 50.7, the rank list on show, the
-// reward table (300, 200, 100, ...), the ad manager over a simulated network and analytics.
+// A race of a number of cars, the player at the back and the rest in three lanes ahead.
+PathRaceLayout Grid(int cars) {
+    PathRaceLayout layout;
+    layout.opponents.clear();
+    const float lanes[] = {-1.5f, 0.0f, 1.5f};
+    for (int i = 0; i + 1 < cars; ++i)
+        layout.opponents.push_back({20.0f + 2.5f * static_cast<float>(i), lanes[i % 3]});
+    return layout;
+}
+
+// A path race whose player has finished third with a score of 50.7, the rank list (a row per
+// car) on show, the reward table (300, 200, 100, ...), the ad manager over a simulated network
+// and analytics.
 struct RankListRace : PathRaceScene {
     explicit RankListRace(double fillRate = 1.0, int rows = 4)
-        : network(scene.world.addService<engine::AdNetwork>(Ads(fillRate))) {
+        : PathRaceScene(Grid(rows)),
+          network(scene.world.addService<engine::AdNetwork>(Ads(fillRate))) {
         engine::MainThreadQueue::clear();
         engine::Prefs::reload();
         data->AddData("Account.Money", "1000", "");
@@ -52,16 +64,19 @@ struct RankListRace : PathRaceScene {
         data->SaveDataItem("Account", "Account.dat");
         scene.object("AnalyticsManager")->addComponent<AnalyticsManager>();
         ads = scene.object("AdManager")->addComponent<AdManager>();
-        list = BuildTrackRankList(gaming->transform(), rows);
-        gaming->mTrackRankList = list;
+        list = gaming->mTrackRankList.get();
         Load();
         Start();
         player()->mLastRank = 2;
         player()->mCarGetScore = 50.7f;
         finish().mIsFinish = true;
         finish().mPlayerLastIndex = 2;
+        // As the finish line opens it; the in-race panel brings it up on its next frame.
+        gaming->OnSetTrigger("RankList");
         list->Open();
         list->mKillNumMaxImageList[1]->gameObject().setActive(true);
+        for (int i = 0; i < 10 && !list->gameObject().activeInHierarchy(); ++i)
+            scene.frames(1);
     }
     ~RankListRace() {
         engine::MainThreadQueue::clear();

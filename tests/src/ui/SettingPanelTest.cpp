@@ -91,7 +91,7 @@ TEST(TestPanel, OnlyTheDeveloperSwitchBringsTheMoneyPanel) {
         EXPECT_FALSE(s.element("Body/TestPanel"));
     }
     DeveloperSwitch on(true);
-    HomeScene s({{"The Beetle", 0, true}}, 1500);
+    HomeScene s({}, 1500);
     EXPECT_FALSE(s.shown("Body/TestPanel"));
     s.tap("Body/Developer");
     s.tap("Body/TestPanel/CoinUp10000");

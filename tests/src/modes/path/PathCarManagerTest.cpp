@@ -40,9 +40,7 @@ struct FourLevelRace {
         }
         race.manager->mSceneNameList = names;
         race.data->AddData("Account.GameLevel", std::to_string(gameLevel), "");
-        cover = race.scene.object("LoadingCover")->addComponent<engine::Image>();
-        cover->gameObject().setActive(false);
-        race.home->mLoadingPanel = cover;
+        cover = race.home->mLoadingPanel.get();
     }
 
     std::vector<std::string> loadedLevels() {

@@ -22,14 +22,11 @@ PathRaceLayout ShortLevel(float player, std::vector<engine::Vec2> opponents) {
     return {.length = 300, .playerDistance = player, .opponents = std::move(opponents)};
 }
 
-// The race under way with the fail screen and a rank list of one row per car.
+// The race under way with the in-race panel's fail screen and rank list (one row per car).
 struct FinishRace : PathRuleRace {
     explicit FinishRace(PathRaceLayout layout = {}) : PathRuleRace(std::move(layout)) {
-        fail = BuildPathPlayerFail(*gaming, gaming->transform());
-        list = BuildTrackRankList(gaming->transform(),
-                                  static_cast<int>(manager->mPathPlayerList.size()));
-        gaming->mPathPlayerFail = fail;
-        gaming->mTrackRankList = list;
+        fail = gaming->mPathPlayerFail.get();
+        list = gaming->mTrackRankList.get();
         for (std::size_t i = 0; i < manager->mPathPlayerList.size(); ++i)
             manager->mPathPlayerList[i]->mCarName = i == 0 ? "Player" : "Car" + std::to_string(i);
     }

@@ -1,13 +1,14 @@
-// A path race on a straight test level: the account store, a main interface with its home and
-// in-race panels, the hit effects, and the race manager with the player's car and a few
-// opponents built from the game's templates. The level is a straight road of a given length
-// along +z with its normal to the right (+x), a road tagged "Wall" to land on, ground tagged
-// "Ground" three metres below, the start camera cue at 30, the finish camera cue 60 before
-// the end and the finish line 20 before it.
+// A path race on a straight test level: the account store, the game's main interface, the hit
+// effects, and the race manager with the player's car and a few opponents built from the
+// game's templates. The level is a straight road of a given length along +z with its normal to
+// the right (+x), a road tagged "Wall" to land on, ground tagged "Ground" three metres below,
+// the start camera cue at 30, the finish camera cue 60 before the end and the finish line 20
+// before it.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,16 @@
 #include "modes/path/PathStartCameraTrigger.h"
 #include "modes/path/PathTriggerFinish.h"
 #include "modes/street/HitEffectManager.h"
+#include "scenes/MainUIScene.h"
 #include "scenes/PathRaceSetup.h"
 #include "support/Scenario.h"
 #include "support/TempDataFolder.h"
 #include "ui/GamingPanel.h"
 #include "ui/GamingResult.h"
+#include "ui/GaragePanel.h"
 #include "ui/HomePanel.h"
 #include "ui/MainUI.h"
+#include "ui/SettingPanel.h"
 
 inline constexpr const char* kTestLevelName = "Test/PathStraight";
 
@@ -47,11 +51,15 @@ struct PathRaceLayout {
 };
 
 struct PathRaceScene {
-    TempDataFolder folder{"path"};
+    // A fresh data folder, unless the test keeps its own across scenes to see what a restarted
+    // game reads back.
+    std::unique_ptr<TempDataFolder> folder;
     Scenario scene;
     DataManager* data = nullptr;
     MainUI* ui = nullptr;
     HomePanel* home = nullptr;
+    SettingPanel* setting = nullptr;
+    GaragePanel* garage = nullptr;
     GamingPanel* gaming = nullptr;
     GamingResult* result = nullptr;
     HitEffectManager* hits = nullptr;
@@ -59,7 +67,9 @@ struct PathRaceScene {
     PathCarManager* manager = nullptr;
     PathRaceLayout layout;
 
-    explicit PathRaceScene(PathRaceLayout l = {}) : layout(std::move(l)) {
+    explicit PathRaceScene(PathRaceLayout l = {}, bool freshDataFolder = true)
+        : folder(freshDataFolder ? std::make_unique<TempDataFolder>("path") : nullptr),
+          layout(std::move(l)) {
         // The default language, whatever a test before this one chose (the start scene picks
         // Chinese): rank texts and captions are read in English here.
         engine::Localization::reset();
@@ -71,20 +81,22 @@ struct PathRaceScene {
         data = store->addComponent<DataManager>();
         store->addComponent<AccountConfig>()->OnLoadedConverter();
 
-        engine::GameObject* root = scene.object("MainUI");
-        ui = root->addComponent<MainUI>();
-        home = scene.object("HomePanel", &root->transform())->addComponent<HomePanel>();
-        ui->mHomePanel = home;
-        gaming = scene.object("GamingPanel", &root->transform())->addComponent<GamingPanel>();
-        result = scene.object("GamingResult", &gaming->transform())->addComponent<GamingResult>();
-        result->mKillRewardText =
-            scene.object("KillReward", &result->transform())->addComponent<engine::Text>();
-        gaming->mGamingResult = result;
-        ui->mGamingPanel = gaming;
-        hits = scene.object("HitEffectManager")->addComponent<HitEffectManager>();
-
-        // Held back so that the cars are listed before the manager's first moments run.
+        // Held back as a scene load holds it: the cars are listed before the manager's first
+        // moments run.
         scene.world.beginConstruction();
+        const MainInterfaceParts parts = BuildMainInterface({.race = [this] { return Race(); }});
+        scene.world.endConstruction();
+        ui = parts.ui;
+        home = parts.home;
+        setting = parts.setting;
+        garage = parts.garage;
+        gaming = parts.gaming;
+        result = gaming->mGamingResult.get();
+    }
+
+    // The race the interface holds in place of the game's: the test level and the layout's cars.
+    PathCarManager* Race() {
+        hits = scene.object("HitEffectManager")->addComponent<HitEffectManager>();
         engine::GameObject* race = scene.object("PathCarManager");
         manager = race->addComponent<PathCarManager>();
         names = race->addComponent<PathCarNameConfig>();
@@ -101,7 +113,7 @@ struct PathRaceScene {
         for (const engine::Vec2& o : layout.opponents)
             manager->mPathPlayerList.emplace_back(
                 Car(PathOpponentTemplate(), o.x, o.y, &race->transform()));
-        scene.world.endConstruction();
+        return manager;
     }
 
     // A car from a template at a start distance and offset, with the manager set, standing

@@ -11,7 +11,6 @@
 #include <set>
 #include <string>
 
-#include "PathRaceScene.h"
 #include "content/PathLevels.h"
 #include "content/RoadBuilder.h"
 #include "engine/core/Scene.h"
@@ -30,6 +29,7 @@
 #include "modes/path/PathStartCameraTrigger.h"
 #include "modes/path/PathTriggerFinish.h"
 #include "support/Scenario.h"
+#include "tests/src/modes/path/PathRaceScene.h"
 
 namespace {
 using engine::Vec3;
