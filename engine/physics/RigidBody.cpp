@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BulletScene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BulletScene.h"
 
 namespace engine {
 
