@@ -64,7 +64,6 @@ class BulletScene {
         Collider* a;
         Collider* b;
         bool trigger;
-        bool operator<(const Touch& o) const { return key < o.key; }
     };
     // One manifold point of this step, in the pair's order (normal from b toward a).
     struct PointRecord {

@@ -134,12 +134,12 @@ class RaySlabs {
 };
 
 // Hands each leaf a ray crosses in a broadphase tree to the ray's narrow test.
-class RayLeafTester : public btDbvt::ICollide {
+class RayLeafTester {
   public:
     RayLeafTester(const btTransform& from, const btTransform& to,
                   btCollisionWorld::RayResultCallback& collector)
         : from_(from), to_(to), collector_(collector) {}
-    void Process(const btDbvtNode* leaf) override {
+    void testLeaf(const btDbvtNode* leaf) {
         test(*static_cast<btCollisionObject*>(
             static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject));
     }
@@ -252,7 +252,7 @@ void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to, bool
         const btDbvtNode* node = rayStack_.back();
         rayStack_.pop_back();
         if (node->isleaf()) {
-            tester.Process(node);
+            tester.testLeaf(node);
             continue;
         }
         for (const btDbvtNode* child : node->childs) {

@@ -74,59 +74,58 @@ void BulletScene::unpin(PhysicsActor& actor) {
     stepListStale_ = true;
 }
 
-void BulletScene::syncActor(PhysicsActor& actor, float dt, bool forStep) {
-    PhysicsActor* a = &actor;
-    Transform& t = a->anchor->transform();
-    if (t.changeStamp() != a->readStamp) {
-        a->readPosition = t.position();
-        a->readRotation = t.rotation();
-        a->readStamp = t.changeStamp();
+void BulletScene::syncActor(PhysicsActor& a, float dt, bool forStep) {
+    Transform& t = a.anchor->transform();
+    if (t.changeStamp() != a.readStamp) {
+        a.readPosition = t.position();
+        a.readRotation = t.rotation();
+        a.readStamp = t.changeStamp();
     }
-    int layer = a->anchor->layer();
-    if (layer != a->layer) {
-        countOnLayer(*a, -1);
-        a->layer = layer;
-        countOnLayer(*a, 1);
-        world_->getPairCache()->cleanProxyFromPairs(a->object->getBroadphaseHandle(),
+    int layer = a.anchor->layer();
+    if (layer != a.layer) {
+        countOnLayer(a, -1);
+        a.layer = layer;
+        countOnLayer(a, 1);
+        world_->getPairCache()->cleanProxyFromPairs(a.object->getBroadphaseHandle(),
                                                     dispatcher_.get());
         // Back in the moving tree, its pairs are found again even with whatever rests as well.
-        if (a->kind != PhysicsActor::Kind::Static) world_->updateSingleAabb(a->object.get());
+        if (a.kind != PhysicsActor::Kind::Static) world_->updateSingleAabb(a.object.get());
     }
-    Vec3 p = a->readPosition;
-    Quat q = a->readRotation;
-    if (a->kind == PhysicsActor::Kind::Body) {
-        RigidBody& b = *a->body;
-        btRigidBody* rb = a->rigidBody();
+    Vec3 p = a.readPosition;
+    Quat q = a.readRotation;
+    if (a.kind == PhysicsActor::Kind::Body) {
+        RigidBody& b = *a.body;
+        btRigidBody* rb = a.rigidBody();
         if (forStep && b.hasMoveTarget_) p = b.movePosition_;
         if (forStep && b.hasMoveRotation_) q = b.moveRotation_;
-        bool moved = !(p == a->lastPosition) || !(q == a->lastRotation);
-        if (a->following) {
+        bool moved = !(p == a.lastPosition) || !(q == a.lastRotation);
+        if (a.following) {
             // Bullet derives the kinematic velocity from the pose change over the step.
             if (moved) {
-                rb->setWorldTransform(actorTransform(*a, p, q));
+                rb->setWorldTransform(actorTransform(a, p, q));
                 // Between steps a query must find the body where it now stands.
                 if (!forStep) world_->updateSingleAabb(rb);
             }
-            if (forStep) a->stepVelocity = (p - a->stepPosition) / dt;
+            if (forStep) a.stepVelocity = (p - a.stepPosition) / dt;
         } else {
             if (moved) {
-                btTransform pose = actorTransform(*a, p, q);
+                btTransform pose = actorTransform(a, p, q);
                 rb->setWorldTransform(pose);
                 rb->setInterpolationWorldTransform(pose);
                 rb->activate(true);
                 if (!forStep) world_->updateSingleAabb(rb);  // the step refreshes awake bodies
             }
-            if (forStep) a->stepVelocity = fromBt(rb->getLinearVelocity());
+            if (forStep) a.stepVelocity = fromBt(rb->getLinearVelocity());
         }
-        a->lastPosition = p;
-        a->lastRotation = q;
-    } else if (!(p == a->lastPosition) || !(q == a->lastRotation)) {
-        a->object->setWorldTransform(actorTransform(*a, p, q));
+        a.lastPosition = p;
+        a.lastRotation = q;
+    } else if (!(p == a.lastPosition) || !(q == a.lastRotation)) {
+        a.object->setWorldTransform(actorTransform(a, p, q));
         // The step refreshes the bounds of every awake object (triggers never sleep) itself; a
         // query needs them now, and takes a resting one out of the resting tree with it.
-        if (!forStep || !a->object->isActive()) world_->updateSingleAabb(a->object.get());
-        a->lastPosition = p;
-        a->lastRotation = q;
+        if (!forStep || !a.object->isActive()) world_->updateSingleAabb(a.object.get());
+        a.lastPosition = p;
+        a.lastRotation = q;
     }
 }
 
