@@ -103,7 +103,6 @@ class BulletScene {
     void removeFromWorld(PhysicsActor& actor);
     std::unique_ptr<btCollisionShape> buildShape(PhysicsActor& actor, const Collider& c,
                                                  Vec3 scale);
-    btTransform actorTransform(const PhysicsActor& actor, Vec3 position, Quat rotation) const;
     void rebuildBody(PhysicsActor& actor);
     void applyBodySettings(PhysicsActor& actor);
 

@@ -119,8 +119,7 @@ void BulletScene::attach(Collider& c) {
     actor->object->forceActivationState(c.isTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     actor->lastPosition = c.transform().position();
     actor->lastRotation = c.transform().rotation();
-    actor->object->setWorldTransform(
-        actorTransform(*actor, actor->lastPosition, actor->lastRotation));
+    actor->object->setWorldTransform(actor->objectPose(actor->lastPosition, actor->lastRotation));
     c.actor_ = actor.get();
     c.childIndex_ = 0;
     addToWorld(*actor);
@@ -262,12 +261,6 @@ std::unique_ptr<btCollisionShape> BulletScene::buildShape(PhysicsActor& actor, c
     return std::make_unique<btEmptyShape>();
 }
 
-btTransform BulletScene::actorTransform(const PhysicsActor& actor, Vec3 position,
-                                        Quat rotation) const {
-    Vec3 offset = actor.kind == PhysicsActor::Kind::Body ? actor.centerOfMass : actor.shapeOffset;
-    return btTransform(toBt(rotation), toBt(position + rotation * offset));
-}
-
 void BulletScene::rebuildBody(PhysicsActor& actor) {
     actor.shapeDirty = false;
     RigidBody& body = *actor.body;
@@ -334,7 +327,7 @@ void BulletScene::rebuildBody(PhysicsActor& actor) {
     actor.lastPosition = position;
     actor.lastRotation = rotation;
     actor.stepPosition = position;
-    btTransform pose = actorTransform(actor, position, rotation);
+    btTransform pose = actor.objectPose(position, rotation);
     rb->setWorldTransform(pose);
     rb->setInterpolationWorldTransform(pose);
     applyBodySettings(actor);

@@ -102,14 +102,14 @@ void BulletScene::syncActor(PhysicsActor& a, float dt, bool forStep) {
         if (a.following) {
             // Bullet derives the kinematic velocity from the pose change over the step.
             if (moved) {
-                rb->setWorldTransform(actorTransform(a, p, q));
+                rb->setWorldTransform(a.objectPose(p, q));
                 // Between steps a query must find the body where it now stands.
                 if (!forStep) world_->updateSingleAabb(rb);
             }
             if (forStep) a.stepVelocity = (p - a.stepPosition) / dt;
         } else {
             if (moved) {
-                btTransform pose = actorTransform(a, p, q);
+                btTransform pose = a.objectPose(p, q);
                 rb->setWorldTransform(pose);
                 rb->setInterpolationWorldTransform(pose);
                 rb->activate(true);
@@ -120,7 +120,7 @@ void BulletScene::syncActor(PhysicsActor& a, float dt, bool forStep) {
         a.lastPosition = p;
         a.lastRotation = q;
     } else if (!(p == a.lastPosition) || !(q == a.lastRotation)) {
-        a.object->setWorldTransform(actorTransform(a, p, q));
+        a.object->setWorldTransform(a.objectPose(p, q));
         // The step refreshes the bounds of every awake object (triggers never sleep) itself; a
         // query needs them now, and takes a resting one out of the resting tree with it.
         if (!forStep || !a.object->isActive()) world_->updateSingleAabb(a.object.get());

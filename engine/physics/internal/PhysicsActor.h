@@ -11,6 +11,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
+#include "engine/physics/internal/BulletConvert.h"
 
 namespace engine {
 
@@ -63,6 +64,11 @@ struct PhysicsActor {
     bool compound = false;  // body: several colliders or one off the centre of mass
 
     btRigidBody* rigidBody() const { return static_cast<btRigidBody*>(object.get()); }
+    // Where the collision object stands while its anchor stands at this pose.
+    btTransform objectPose(Vec3 position, Quat rotation) const {
+        Vec3 offset = kind == Kind::Body ? centerOfMass : shapeOffset;
+        return btTransform(toBt(rotation), toBt(position + rotation * offset));
+    }
 };
 
 // The actor behind a Bullet object, or nullptr.
