@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/physics/BulletScene.h"
+#include "engine/physics/internal/BulletScene.h"
 
 namespace engine {
 

@@ -6,19 +6,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BulletScene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BulletConvert.h"
+#include "engine/physics/internal/BulletScene.h"
 
 namespace engine {
-
-namespace {
-btVector3 toBt(Vec3 v) {
-    return {v.x, v.y, v.z};
-}
-Vec3 fromBt(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-}  // namespace
 
 RigidBody::~RigidBody() {
     if (world_) world_->scene().removeBody(*this);

@@ -15,8 +15,7 @@
 #include "engine/core/Collision.h"
 #include "engine/core/Quaternion.h"
 #include "engine/physics/PhysicsWorld.h"
-
-class btTriangleInfoMap;
+#include "engine/physics/internal/PhysicsActor.h"
 
 namespace engine {
 
@@ -24,53 +23,6 @@ class Collider;
 class Component;
 class RigidBody;
 class GameObject;
-
-// One Bullet collision object: a body with its compound of colliders, a static collider, or a
-// trigger volume (its own object so that it never pushes, moving with its body if it has one).
-struct PhysicsActor {
-    enum class Kind { Body, Static, Trigger };
-
-    // What the catch-ups check of every actor, kept together at the front: a step checks some
-    // 300 actors, a query every body, and most of them have not moved.
-    Kind kind = Kind::Static;
-    bool inWorld = false;
-    int layer = 0;
-    GameObject* anchor = nullptr;  // whose transform places the actor
-    // The transform's change stamp when the pose below was read from it.
-    std::uint64_t readStamp = ~std::uint64_t{0};
-    // A static collider or trigger that stood still for some steps pins its anchor's transform
-    // and drops out of the step's list: only a pinned transform's change brings it back.
-    int stillSteps = 0;
-    bool pinned = false;
-    std::unique_ptr<btCollisionObject> object;
-    std::unique_ptr<btCollisionShape> shape;  // body: the compound
-    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
-    std::vector<btScalar> meshVertices;
-    std::vector<int> meshIndices;
-    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-    std::unique_ptr<btTriangleInfoMap> meshEdges;
-    std::vector<Collider*> children;  // body: compound child index -> collider
-    Collider* collider = nullptr;     // static or trigger
-    RigidBody* body = nullptr;        // the body itself, or the body a trigger moves with
-    Vec3 shapeOffset;                 // static or trigger: the collider centre, scaled
-    Vec3 centerOfMass;                // body: object-local, without scale
-    Vec3 lastPosition;                // the anchor pose last read or written
-    // The anchor's world pose as last read from its transform: while readStamp holds, the pose
-    // is still this one.
-    Vec3 readPosition;
-    Quat readRotation;
-    Quat lastRotation;
-    Vec3 stepPosition;  // the anchor position at the end of the last step
-    Vec3 stepVelocity;  // linear velocity going into the step, for reports
-    // The collision object's update revision when the step last worked out its bounds: while it
-    // holds, nothing has moved or reshaped a kinematic body or a trigger since.
-    int boundsRevision = -1;
-    bool following = false;  // body placed by its transform (Bullet kinematic)
-    bool shapeDirty = false;
-    bool compound = false;  // body: several colliders or one off the centre of mass
-
-    btRigidBody* rigidBody() const { return static_cast<btRigidBody*>(object.get()); }
-};
 
 class BulletScene {
   public:
@@ -112,7 +64,6 @@ class BulletScene {
         Collider* a;
         Collider* b;
         bool trigger;
-        bool operator<(const Touch& o) const { return key < o.key; }
     };
     // One manifold point of this step, in the pair's order (normal from b toward a).
     struct PointRecord {
@@ -137,46 +88,54 @@ class BulletScene {
         std::size_t first, last;  // the pair's point records
     };
 
+    // Building actors and adding them to the world (BulletSceneActors.cpp).
     // True when it attached or rebuilt something. Every query asks first, and there is seldom
     // anything to do, so the test stays inline.
     bool refresh() { return (!dirty_.empty() || shapesDirty_) && applyChanges(); }
     bool applyChanges();
     void attach(Collider& c);
     void detach(Collider& c);
-    void rebuildBody(PhysicsActor& actor);
-    void applyBodySettings(PhysicsActor& actor);
+    void adopt(std::unique_ptr<PhysicsActor> actor);
+    void countOnLayer(const PhysicsActor& actor, int change);
+    void markShapeDirty(PhysicsActor& body);
+    void destroyActor(PhysicsActor* actor);
     void addToWorld(PhysicsActor& actor);
     void removeFromWorld(PhysicsActor& actor);
-    void destroyActor(PhysicsActor* actor);
     std::unique_ptr<btCollisionShape> buildShape(PhysicsActor& actor, const Collider& c,
                                                  Vec3 scale);
-    btTransform actorTransform(const PhysicsActor& actor, Vec3 position, Quat rotation) const;
+    void rebuildBody(PhysicsActor& actor);
+    void applyBodySettings(PhysicsActor& actor);
+
+    // Keeping actors in step with their transforms (BulletSceneSync.cpp).
     void syncFromTransforms(float dt);
     void syncEveryActor(float dt);
     void catchUpForStep(PhysicsActor& actor, float dt);
     void pin(PhysicsActor& actor);
     void unpin(PhysicsActor& actor);
     void syncActor(PhysicsActor& actor, float dt, bool forStep);
-    void adopt(std::unique_ptr<PhysicsActor> actor);
-    void countOnLayer(const PhysicsActor& actor, int change);
+    void applyPendingForces();
+    void writeBack();
     void catchUpForQuery(bool bodiesOnly);
+
+    // The step's broadphase upkeep (BulletScene.cpp).
+    void balanceRestingTree();
+
+    // Reports (BulletSceneContacts.cpp).
+    Collider* colliderAt(const PhysicsActor& actor, int index) const;
+    void gatherContacts();
+    void diffPairs();
+    void forgetPairs(const Collider& c);
+    void deliver();
+    void deliverTo(Collider& self, Collider& other, const Report& r, bool selfIsA);
+
+    // Rays (BulletSceneRays.cpp).
+    void listResting();
+    static bool isResting(const PhysicsActor& a);
     // Casts a ray of a positive length along a unit direction into the collector.
     void castRay(Vec3 origin, Vec3 dir, float length, std::uint32_t layerMask, bool includeTriggers,
                  btCollisionWorld::RayResultCallback& collector);
     void rayTestMoving(const btVector3& from, const btVector3& to, bool triggers,
                        btCollisionWorld::RayResultCallback& collector);
-    void markShapeDirty(PhysicsActor& body);
-    void applyPendingForces();
-    void writeBack();
-    void balanceRestingTree();
-    void listResting();
-    static bool isResting(const PhysicsActor& a);
-    void gatherContacts();
-    void diffPairs();
-    void deliver();
-    void deliverTo(Collider& self, Collider& other, const Report& r, bool selfIsA);
-    void forgetPairs(const Collider& c);
-    Collider* colliderAt(const PhysicsActor& actor, int index) const;
 
     PhysicsWorld& owner_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -1,6 +1,6 @@
 // BoxOverlap: the separating axis test of two boxes and the collision algorithm that gives
 // trigger pairs of boxes their overlap alone.
-#include "engine/physics/BoxOverlap.h"
+#include "engine/physics/internal/BoxOverlap.h"
 
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
