@@ -1,6 +1,8 @@
 // Every shader stays within OpenGL ES 3.0: glslangValidator checks the ES form of each source.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +15,11 @@ using namespace engine;
 TEST(Shaders, EveryStageValidatesAsGlslEs300) {
     const std::string validator = GLSLANG_VALIDATOR;
     if (validator.empty()) GTEST_SKIP() << "glslangValidator not found (package glslang-tools)";
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "laneclash-shaders";
-    std::filesystem::create_directories(folder);
+    // A folder of its own: runs of the suite from two build trees at once must not share files.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "laneclash-shaders-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
     for (const ShaderSource& s : Shaders::all()) {
         for (auto [body, ext] : {std::pair{s.vertex, ".vert"}, std::pair{s.fragment, ".frag"}}) {
             std::filesystem::path file = folder / (std::string(s.name) + ext);
