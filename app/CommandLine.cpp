@@ -11,6 +11,8 @@ const char* CommandLine::usage() {
     return R"(usage: laneclash [options]
        laneclash save show  [--data-dir DIR]
        laneclash save check [--data-dir DIR]
+       laneclash save list  [--data-dir DIR]
+       laneclash save restore FILE [--data-dir DIR]
 
 Laneclash is a car game: race named opponents along a lane-switching path, escape the
 police after a bank robbery, or win a waypoint track race.
@@ -38,10 +40,15 @@ options:
   --help              show this text
 
 commands:
-  save show           print the decrypted account as JSON (creates the default
-                      account first when there is none, as a first launch does)
+  save show           print the decrypted account a launch would play as JSON (the save,
+                      the copy recovery would restore, or a new account); changes nothing
   save check          exit 0 when the save file reads; otherwise exit 1 with the reason;
                       changes nothing
+  save list           list the save, its backup and every copy kept beside it, each with
+                      whether it reads with the save key in use, its level and money;
+                      changes nothing
+  save restore FILE   make FILE (a path, or a name from save list) the save, keeping the
+                      current save as the backup; refuses a file that does not read
 )";
 }
 
@@ -115,8 +122,15 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
                 cl.command = Command::SaveShow;
             } else if (v && *v == "check") {
                 cl.command = Command::SaveCheck;
+            } else if (v && *v == "list") {
+                cl.command = Command::SaveList;
+            } else if (v && *v == "restore") {
+                auto file = value();
+                if (!file || file->empty()) return fail("save restore needs a file");
+                cl.command = Command::SaveRestore;
+                cl.restoreFile = std::string(*file);
             } else {
-                return fail("save needs one of: show, check");
+                return fail("save needs one of: show, check, list, restore FILE");
             }
         } else {
             return fail("unknown argument: " + std::string(a));

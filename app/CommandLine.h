@@ -8,13 +8,14 @@
 #include "engine/ads/AdNetwork.h"
 
 struct CommandLine {
-    enum class Command { Play, SaveShow, SaveCheck, Help };
+    enum class Command { Play, SaveShow, SaveCheck, SaveList, SaveRestore, Help };
 
     Command command = Command::Play;
     bool headless = false;
     std::optional<int> frames;              // headless: stop after this many frames
     std::optional<std::uint64_t> seed;      // none: 1 headless, else a fresh one per run
     std::string dataDir;                    // empty: environment variable or platform default
+    std::string restoreFile;                // save restore: the file to make the save
     std::string scene;                      // empty: the game's first scene
     std::string language;                   // empty: the game's own choice
     std::optional<std::string> screenshot;  // write this PNG after the frames and stop

@@ -1,4 +1,5 @@
-// laneclash: plays the game (in a window, or headless for scripts) and inspects the save file.
+// laneclash: plays the game (in a window, or headless for scripts) and inspects and restores the
+// save file.
 #include <atomic>
 #include <csignal>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include "CommandLine.h"
 #include "SaveCommands.h"
 #include "autoplay/PathAutoplay.h"
+#include "core/DataManager.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Log.h"
@@ -23,8 +25,14 @@ void requestQuit(int) {
 
 PathAutoplay* bot = nullptr;
 
+// Why the account store would write nothing this run; the game does not go on then.
+std::string saveRefused() {
+    return DataManager::mInstance ? DataManager::mInstance->ReadOnlyReason() : std::string();
+}
+
 bool keepRunning(const CommandLine& cl, std::int64_t frame) {
     if (bot && bot->finished()) return false;
+    if (!saveRefused().empty()) return false;
     return !quitRequested && (!cl.frames || frame < *cl.frames);
 }
 
@@ -85,8 +93,19 @@ int play(const CommandLine& cl) {
     } else {
         status = runWindowed(world, cl);
     }
+    if (const std::string refused = saveRefused(); !refused.empty()) {
+        std::cerr << "laneclash: " << refused
+                  << "\nlaneclash: not starting, so that no save file is overwritten; "
+                     "`laneclash save list` shows the save files\n";
+        status = 1;
+    }
     if (bot) {
         if (!bot->outcome().empty()) std::cout << bot->outcome() << std::endl;
+        if (bot->racesUnsaved() > 0) {
+            std::cout << "autoplay: " << bot->racesUnsaved() << " of " << bot->racesCollected()
+                      << " races collected were not saved" << std::endl;
+            status = 1;
+        }
         if (bot->racesCollected() < cl.levels) {
             std::cout << "autoplay: " << bot->racesCollected() << " of " << cl.levels
                       << " races collected before the run stopped" << std::endl;
@@ -114,9 +133,13 @@ int main(int argc, char** argv) {
     try {
         switch (cl->command) {
             case CommandLine::Command::SaveShow:
-                return RunSaveShow(std::cout, cl->effectiveSeed());
+                return RunSaveShow(std::cout, std::cerr, cl->effectiveSeed());
             case CommandLine::Command::SaveCheck:
                 return RunSaveCheck(std::cout, std::cerr);
+            case CommandLine::Command::SaveList:
+                return RunSaveList(std::cout, std::cerr);
+            case CommandLine::Command::SaveRestore:
+                return RunSaveRestore(cl->restoreFile, std::cout, std::cerr);
             default:
                 return play(*cl);
         }

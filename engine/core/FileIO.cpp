@@ -1,14 +1,20 @@
 // Whole-file reads and crash-safe writes on POSIX: temporary file, fsync, rename.
 #include "engine/core/FileIO.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <tuple>
 
 #include "engine/core/AppPaths.h"
 
@@ -31,10 +37,69 @@ std::string parentFolder(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string fileName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 // Unique within the process; the pid keeps two processes on one folder apart.
 std::string temporaryName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
+           std::to_string(counter++);
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer's pid of a name ending in ".tmp-<pid>-<n>", or -1.
+long temporaryWriter(std::string_view name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos) return -1;
+    std::string_view rest = name.substr(mark + kTemporaryMark.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) return -1;
+    const std::string_view pid = rest.substr(0, dash);
+    if (!allDigits(pid) || !allDigits(rest.substr(dash + 1)) || pid.size() > 9) return -1;
+    return std::stol(std::string(pid));
+}
+
+bool processRuns(long pid) {
+    if (pid == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+std::string sizeText(std::size_t bytes) {
+    constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+    if (bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
+
+ReadResult failed(ReadFailure failure, std::string error) {
+    ReadResult result;
+    result.failure = failure;
+    result.error = std::move(error);
+    return result;
+}
+
+// What a stat or open error says about the path.
+ReadFailure failureOf(int err) {
+    if (err == ENOENT) return ReadFailure::Missing;
+    if (err == ELOOP || err == ENXIO || err == EISDIR) return ReadFailure::NotRegularFile;
+    return ReadFailure::CannotRead;
+}
+
+ReadResult notRegular(const std::string& path, mode_t mode) {
+    const char* kind = S_ISFIFO(mode)                   ? "a FIFO"
+                       : S_ISDIR(mode)                  ? "a folder"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                                                        : "something else";
+    return failed(ReadFailure::NotRegularFile, path + " is " + kind + ", not a regular file");
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -105,27 +170,62 @@ bool FileIO::exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::optional<std::string> FileIO::read(const std::string& path, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        setError(error, reason("cannot open", path, errno));
-        return std::nullopt;
+ReadResult FileIO::readFile(const std::string& path, std::size_t maxBytes) {
+    // Looked at before opening, since opening a FIFO or a device may wait or act.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        const int err = errno;
+        return failed(failureOf(err), reason("cannot open", path, err));
     }
+    if (!S_ISREG(st.st_mode)) return notRegular(path, st.st_mode);
+    const std::string tooLarge = path + " is larger than " + sizeText(maxBytes);
+    if (static_cast<std::size_t>(st.st_size) > maxBytes) {
+        return failed(ReadFailure::TooLarge,
+                      tooLarge + " (" + std::to_string(st.st_size) + " bytes)");
+    }
+    // O_NONBLOCK: the entry may have been swapped for a FIFO since the look.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        return failed(failureOf(err), reason("cannot open", path, err));
+    }
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return failed(ReadFailure::CannotRead, reason("cannot read", path, err));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return notRegular(path, st.st_mode);
+    }
+    ReadResult result;
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            setError(error, reason("cannot read", path, errno));
-            ::close(fd);
-            return std::nullopt;
+            result = failed(ReadFailure::CannotRead, reason("cannot read", path, errno));
+            break;
+        }
+        // A file that grows while it is read is still held to the limit.
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            result = failed(ReadFailure::TooLarge, tooLarge);
+            break;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return bytes;
+    if (result.failure == ReadFailure::None) result.bytes = std::move(bytes);
+    return result;
+}
+
+std::optional<std::string> FileIO::read(const std::string& path, std::string* error) {
+    ReadResult result = readFile(path);
+    if (!result.bytes) setError(error, std::move(result.error));
+    return std::move(result.bytes);
 }
 
 std::optional<std::string> FileIO::readAsset(const std::string& relativePath, std::string* error) {
@@ -158,11 +258,65 @@ bool FileIO::writeAtomic(const std::string& path, const std::string& bytes,
 }
 
 std::string FileIO::moveAside(const std::string& path, const std::string& suffix) {
-    std::string target = path + "." + suffix;
-    for (int n = 2; exists(target); ++n)
-        target = path + "." + suffix + "-" + std::to_string(n);
-    if (::rename(path.c_str(), target.c_str()) != 0) return "";
-    return target;
+    return moveTo(path, path + "." + suffix);
+}
+
+std::string FileIO::moveTo(const std::string& path, const std::string& target) {
+    std::string free = target;
+    struct stat st;
+    // lstat: a dangling link still takes the name.
+    for (int n = 2; ::lstat(free.c_str(), &st) == 0; ++n)
+        free = target + "-" + std::to_string(n);
+    if (::rename(path.c_str(), free.c_str()) != 0) return "";
+    return free;
+}
+
+bool FileIO::remove(const std::string& path, std::string* error) {
+    if (::unlink(path.c_str()) == 0) return true;
+    setError(error, reason("cannot remove", path, errno));
+    return false;
+}
+
+std::vector<std::string> FileIO::filesBeside(const std::string& path) {
+    const std::string folder = parentFolder(path);
+    const std::string prefix = fileName(path) + ".";
+    std::vector<std::tuple<std::int64_t, std::string>> found;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() <= prefix.size() || !name.starts_with(prefix)) continue;
+            const std::string full = folder + "/" + name;
+            struct stat st;
+            const std::int64_t modified =
+                ::lstat(full.c_str(), &st) == 0
+                    ? std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec
+                    : 0;
+            found.emplace_back(modified, full);
+        }
+        ::closedir(dir);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) > std::get<0>(b)
+                                                : std::get<1>(a) < std::get<1>(b);
+    });
+    std::vector<std::string> paths;
+    for (auto& [modified, full] : found)
+        paths.push_back(std::move(full));
+    return paths;
+}
+
+bool FileIO::isTemporary(const std::string& path, const std::string& candidate) {
+    const std::string name = fileName(candidate);
+    return name.starts_with(fileName(path)) && temporaryWriter(name) >= 0;
+}
+
+std::vector<std::string> FileIO::staleTemporaries(const std::string& path) {
+    std::vector<std::string> stale;
+    for (std::string& candidate : filesBeside(path)) {
+        if (isTemporary(path, candidate) && !processRuns(temporaryWriter(fileName(candidate))))
+            stale.push_back(std::move(candidate));
+    }
+    return stale;
 }
 
 bool FileIO::ensureFolder(const std::string& path, std::string* error) {

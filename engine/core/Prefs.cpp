@@ -62,6 +62,9 @@ void load(Store& s, const std::string& folder) {
     s.loaded = true;
     s.folder = folder;
     std::string path = prefsPath(folder);
+    // A save killed half way leaves its temporary beside the file, which is still whole.
+    for (const std::string& temporary : FileIO::staleTemporaries(path))
+        FileIO::remove(temporary);
     if (!FileIO::exists(path)) return;
     std::string problem;
     if (auto bytes = FileIO::read(path, &problem)) {

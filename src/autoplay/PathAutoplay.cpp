@@ -256,9 +256,12 @@ void PathAutoplay::afterCollect() {
     GamingPanel* gaming = MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
     TrackRankList* list = gaming ? gaming->mTrackRankList.get() : nullptr;
     if (list && list->mIsStartTwinkle) return;
-    const int money =
-        DataManager::mInstance ? DataManager::mInstance->GetAccountInt("Account.Money") : 0;
-    report(pending_ + ", money after collect " + engine::formatN0(money));
+    const DataManager* store = DataManager::mInstance;
+    const int money = store ? store->GetAccountInt("Account.Money") : 0;
+    const std::string saveError = store ? store->LastSaveError() : "there is no account store";
+    if (!saveError.empty()) ++unsaved_;
+    report(pending_ + ", money after collect " + engine::formatN0(money) +
+           (saveError.empty() ? "" : ", not saved: " + saveError));
     ++collected_;
     phase_ = collected_ >= races_ ? Phase::Done : Phase::WaitHome;
 }

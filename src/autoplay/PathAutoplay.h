@@ -33,8 +33,10 @@ class PathAutoplay : public engine::Component {
     Phase phase() const { return phase_; }
     bool finished() const { return phase_ == Phase::Done; }
     int racesCollected() const { return collected_; }
-    // One line per race: the level, rank, kills, score, reward and the money after collect; or
-    // how an attempt ended otherwise.
+    // Collected races whose save failed: their money and level are not on disk.
+    int racesUnsaved() const { return unsaved_; }
+    // One line per race: the level, rank, kills, score, reward and the money after collect
+    // (and why it was not saved, when it was not); or how an attempt ended otherwise.
     const std::string& outcome() const { return outcome_; }
 
   protected:
@@ -63,6 +65,7 @@ class PathAutoplay : public engine::Component {
     engine::Ref<AdScreen> ads_;
     int races_ = 1;
     int collected_ = 0;
+    int unsaved_ = 0;
     int attempts_ = 0;
     Phase phase_ = Phase::WaitHome;
     std::string outcome_;

@@ -61,14 +61,16 @@ void AccountConfig::OnLoadedConverter() {
         engine::Log::warning("AccountConfig: no DataManager, the account is not loaded");
         return;
     }
-    const std::string fileName(SaveFile::kAccountFileName);
-    if (!store->IsFileExist(fileName)) AddDefaultAccount(*store);
-    store->LoadDataItem(SaveFile::kAccountKey, fileName);
-    // Neither the save file nor its backup could be read: start a new account.
+    // The load looks at every copy of the save before a new account is made, so that a
+    // missing save next to a good backup is not taken for a first launch.
+    store->LoadDataItem(SaveFile::kAccountKey, std::string(SaveFile::kAccountFileName));
     if (!store->getDataItemDeep(SaveFile::kAccountKey)) AddDefaultAccount(*store);
 }
 
 void AccountConfig::AddDefaultAccount(DataManager& store) {
     store.AddDataItem(CreateDefaultAccount(), store.mData);
-    store.SaveDataItem(SaveFile::kAccountKey, std::string(SaveFile::kAccountFileName));
+    // A read-only store keeps the account in memory only: the files on disk stay as they are.
+    if (store.ReadOnlyReason().empty()) {
+        store.SaveDataItem(SaveFile::kAccountKey, std::string(SaveFile::kAccountFileName));
+    }
 }

@@ -1,6 +1,6 @@
-// AccountConfig: the default account. At start-up it builds and saves the default account when
-// there is no save file, then loads the save file. It holds the table of default values that
-// the typed account readers fall back to.
+// AccountConfig: the default account. At start-up it loads the save file (or the copy of it
+// that recovery finds) and builds and saves the default account when there is none. It holds
+// the table of default values that the typed account readers fall back to.
 #pragma once
 
 #include <optional>

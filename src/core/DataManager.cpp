@@ -5,6 +5,7 @@
 
 #include "core/AccountConfig.h"
 #include "core/SaveFile.h"
+#include "core/SaveFolder.h"
 #include "core/StringManager.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/FileIO.h"
@@ -56,6 +57,21 @@ T ReadAccount(const DataManager& store, std::string_view key, Parse parse,
     return parse(fallback).value_or(T{});
 }
 
+// After a restore: a temporary that holds the restored account, or one that is torn, is
+// removed; one that holds another account is kept as "interrupted-<date>".
+void TidyTemporaries(const std::string& path, const SaveFolder::Copy& restored,
+                     const std::string& date) {
+    for (const std::string& temporary : engine::FileIO::staleTemporaries(path)) {
+        const SaveFile::Reading reading =
+            temporary == restored.path ? SaveFile::Reading{} : SaveFile().read(temporary);
+        if (reading.read() && reading.bytes != restored.reading.bytes) {
+            engine::FileIO::moveTo(temporary, path + ".interrupted-" + date);
+        } else if (reading.outcome != SaveFile::Reading::Outcome::CannotRead) {
+            engine::FileIO::remove(temporary);
+        }
+    }
+}
+
 }  // namespace
 
 DataManager::DataManager() {
@@ -103,52 +119,125 @@ void DataManager::AddDataInList(DataItemList& list, std::string_view key, const 
 }
 
 void DataManager::SaveDataItem(std::string_view key, const std::string& fileName) const {
-    if (DataItemPtr item = getDataItemDeep(key)) SaveDataItem(*item, GetSavePath(fileName));
+    if (DataItemPtr item = getDataItemDeep(key)) {
+        SaveDataItem(*item, GetSavePath(fileName));
+    } else {
+        lastSaveError_ = "there is no item " + std::string(key) + " to save";
+    }
 }
 
 void DataManager::SaveDataItem(const DataItem& item, const std::string& fullPath) const {
-    engine::AtomicWriteOptions options;
-    options.sync = mSyncSaves;
-    options.backupPath = fullPath + ".bak";
-    std::string error;
-    if (!engine::FileIO::writeAtomic(fullPath, SaveFile().encode(item), options, &error)) {
-        engine::Log::error("cannot save " + fullPath + ": " + error);
+    std::string bytes;
+    try {
+        bytes = SaveFile().encode(item);
+    } catch (const std::exception& e) {
+        lastSaveError_ = std::string("cannot encode the account: ") + e.what();
+        engine::Log::error("cannot save " + fullPath + ": " + lastSaveError_);
+        return;
     }
+    WriteFile(fullPath, bytes, true);
 }
 
-void DataManager::LoadDataItem(std::string_view key, const std::string& fileName) {
-    const std::string path = GetSavePath(fileName);
-    if (!engine::FileIO::exists(path)) return;
+bool DataManager::WriteFile(const std::string& path, const std::string& bytes,
+                            bool keepBackup) const {
     std::string error;
-    if (DataItemPtr item = LoadDataItemFullPath(key, path, &error)) {
-        AddDataItem(std::move(item), mData);
+    if (!readOnlyReason_.empty()) {
+        error = "nothing is saved in this run: " + readOnlyReason_;
     } else {
-        RecoverUnreadableFile(path, error);
-    }
-}
-
-// The unreadable file is kept beside the save under a "damaged-<date>" name, never overwritten.
-// The backup that every save leaves takes its place when it reads; otherwise the tree gets
-// nothing and the caller builds what it needs (AccountConfig makes a new account).
-void DataManager::RecoverUnreadableFile(const std::string& path, const std::string& reason) {
-    const std::string suffix = "damaged-" + StringManager::getDateString();
-    const std::string aside = engine::FileIO::moveAside(path, suffix);
-    std::string line = "unreadable save file " + path + " (" + reason + "); " +
-                       (aside.empty() ? "could not move it aside" : "moved it to " + aside);
-    const std::string backup = path + ".bak";
-    if (!engine::FileIO::exists(backup)) {
-        line += "; no backup to restore";
-    } else {
-        std::string backupError;
-        if (DataItemPtr item = LoadDataItemFullPath("", backup, &backupError)) {
-            AddDataItem(item, mData);
-            SaveDataItem(*item, path);
-            line += "; restored the backup " + backup;
-        } else {
-            const std::string backupAside = engine::FileIO::moveAside(backup, suffix);
-            line += "; the backup is unreadable too (" + backupError + ")" +
-                    (backupAside.empty() ? "" : ", moved it to " + backupAside);
+        engine::AtomicWriteOptions options;
+        options.sync = mSyncSaves;
+        if (keepBackup) options.backupPath = path + ".bak";
+        if (engine::FileIO::writeAtomic(path, bytes, options, &error)) {
+            lastSaveError_.clear();
+            return true;
         }
+    }
+    lastSaveError_ = error;
+    engine::Log::error("cannot save " + path + ": " + error);
+    return false;
+}
+
+void DataManager::LoadDataItem(std::string_view, const std::string& fileName) {
+    const std::string path = GetSavePath(fileName);
+    try {
+        LoadWithRecovery(path);
+    } catch (const std::exception& e) {
+        RefuseWrites("cannot load " + path + ": " + e.what());
+    } catch (...) {
+        RefuseWrites("cannot load " + path);
+    }
+}
+
+void DataManager::RefuseWrites(std::string reason) {
+    readOnlyReason_ = std::move(reason);
+    engine::Log::error(readOnlyReason_ +
+                       "; the save files are left as they are and nothing is saved in this run");
+}
+
+// The save when it reads. Otherwise a damaged save is kept beside it under a "damaged-<date>"
+// name, and so is a damaged backup; the first other copy that reads (SaveFolder::choose) is
+// written as the save, and the temporaries that reads leaves behind are removed or, when they
+// hold another account, kept as "interrupted-<date>". Nothing that failed is ever deleted, and
+// a copy that cannot be kept aside, or cannot be read for a reason that may pass, leaves every
+// file as it is and this store read-only.
+void DataManager::LoadWithRecovery(const std::string& path) {
+    using Outcome = SaveFile::Reading::Outcome;
+    using Role = SaveFolder::Role;
+    const SaveFolder folder(path);
+    const SaveFolder::Choice choice = folder.choose();
+    if (!choice.stop.empty()) {
+        RefuseWrites(choice.stop);
+        return;
+    }
+    if (choice.source && choice.source->role == Role::Save) {
+        AddDataItem(choice.source->reading.item, mData);
+        for (const std::string& temporary : engine::FileIO::staleTemporaries(path))
+            engine::FileIO::remove(temporary);
+        return;
+    }
+    const bool firstLaunch = choice.save.reading.outcome == Outcome::Missing &&
+                             choice.backup.reading.outcome == Outcome::Missing &&
+                             choice.looked.empty();
+    if (firstLaunch) return;
+
+    const std::string date = StringManager::getDateString();
+    std::string line;
+    // Keeps a damaged copy under a new name; false when it could not be moved.
+    auto setAside = [&](const SaveFolder::Copy& copy, const std::string& what) {
+        if (copy.reading.outcome != Outcome::Damaged) return true;
+        line += what + copy.path + " (" + copy.reading.reason + ")";
+        const std::string aside = engine::FileIO::moveAside(copy.path, "damaged-" + date);
+        if (aside.empty()) {
+            RefuseWrites(line + "; could not move it aside");
+            return false;
+        }
+        line += "; moved it to " + aside;
+        return true;
+    };
+    if (choice.save.reading.outcome == Outcome::Missing) line = "no save file " + path;
+    if (!setAside(choice.save, "unreadable save file ")) return;
+    if (choice.backup.reading.outcome == Outcome::Missing) line += "; no backup";
+    if (!setAside(choice.backup, "; the backup is unreadable too: ")) return;
+
+    if (const std::optional<SaveFolder::Copy>& source = choice.source) {
+        const std::string what = source->role == Role::Backup      ? "the backup "
+                                 : source->role == Role::Temporary ? "the interrupted save "
+                                                                   : "the set-aside copy ";
+        if (WriteFile(path, source->reading.bytes, false)) {
+            line += "; restored " + what + source->path;
+            TidyTemporaries(path, *source, date);
+        } else {
+            line += "; read " + what + source->path + " but could not write it as the save (" +
+                    lastSaveError_ + "), so it is played unsaved";
+        }
+        AddDataItem(source->reading.item, mData);
+    } else {
+        line += "; no copy reads, so a new account starts";
+    }
+    if (choice.keyMayBeWrong()) {
+        line +=
+            "; the save key may be wrong (LANECLASH_SAVE_KEY): the copies are kept, and "
+            "`laneclash save list` shows them";
     }
     engine::Log::error(line);
 }

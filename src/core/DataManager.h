@@ -39,9 +39,12 @@ class DataManager : public engine::Component {
 
     DataItemPtr getDataItemDeep(std::string_view key) const;
     void AddData(std::string_view key, const std::string& value, const std::string& info);
+    // A save that cannot be written leaves the file as it was, logs why and keeps the reason
+    // in LastSaveError.
     void SaveDataItem(std::string_view key, const std::string& fileName) const;
-    // An unreadable file is moved aside and replaced by its backup when that reads; see the
-    // source for the whole recovery.
+    // A missing or unreadable file is replaced by the first of its other copies that reads
+    // (SaveFolder::choose), with every copy that fails kept; see the source for the whole
+    // recovery. The tree gets nothing when no copy reads.
     void LoadDataItem(std::string_view key, const std::string& fileName);
     void AddDataItem(DataItemPtr item, DataItemList& list);
     DataItemPtr getDataItem(std::string_view key, const DataItemList* list) const;
@@ -56,6 +59,13 @@ class DataManager : public engine::Component {
     void ArchiveEncryption(std::string& text) const;
     // Returns false, leaving the text as it was, when it is not cipher text of our key.
     bool ArchiveDecryption(std::string& text) const;
+
+    // Empty after a save that was written; otherwise why the last save was not.
+    const std::string& LastSaveError() const { return lastSaveError_; }
+    // Set when a load found a save it could not read for a reason that may pass (permissions,
+    // I/O errors) or could not keep a failed copy: the files are left as they are, and this
+    // store writes nothing for the rest of the run, so the game must not start.
+    const std::string& ReadOnlyReason() const { return readOnlyReason_; }
 
     // Typed readers of account values ("Account.Money"). A missing or unparsable value gives
     // the default account's value for that key (0, false or "" for keys it has no default for)
@@ -72,5 +82,10 @@ class DataManager : public engine::Component {
     static std::string GetSavePath(const std::string& fileName);
 
   private:
-    void RecoverUnreadableFile(const std::string& path, const std::string& reason);
+    void LoadWithRecovery(const std::string& path);
+    void RefuseWrites(std::string reason);
+    bool WriteFile(const std::string& path, const std::string& bytes, bool keepBackup) const;
+
+    mutable std::string lastSaveError_;
+    std::string readOnlyReason_;
 };

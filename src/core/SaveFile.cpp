@@ -20,6 +20,7 @@ using DataItemPtr = SaveFile::DataItemPtr;
 constexpr const char* kNotBase64 = "not Base64";
 constexpr const char* kCannotDecrypt = "cannot decrypt (wrong key or damaged)";
 constexpr const char* kNotAccount = "not an account item";
+constexpr const char* kNotJson = "not JSON: ";
 
 // The account is three levels deep; a far deeper tree is damage, and reading it must not
 // exhaust the stack.
@@ -109,33 +110,64 @@ std::string SaveFile::encode(const DataItem& item) const {
 }
 
 DataItemPtr SaveFile::decode(std::string_view bytes, std::string* error) const {
-    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-    std::optional<std::string> text = decrypt(bytes, error);
-    if (!text) return nullptr;
-
-    Json json;
     try {
-        json = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        Fail(error, std::string("not JSON: ") + e.what());
-        return nullptr;
+        if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+        std::optional<std::string> text = decrypt(bytes, error);
+        if (!text) return nullptr;
+
+        Json json;
+        try {
+            json = Json::parse(*text);
+        } catch (const Json::parse_error& e) {
+            Fail(error, std::string(kNotJson) + e.what());
+            return nullptr;
+        }
+        auto item = std::make_shared<DataItem>();
+        if (!FromJson(json, *item, 0) || item->mKey != kAccountKey) {
+            Fail(error, kNotAccount);
+            return nullptr;
+        }
+        return item;
+    } catch (const std::exception& e) {
+        Fail(error, std::string("cannot decode: ") + e.what());
+    } catch (...) {
+        Fail(error, "cannot decode");
     }
-    auto item = std::make_shared<DataItem>();
-    if (!FromJson(json, *item, 0) || item->mKey != kAccountKey) {
-        Fail(error, kNotAccount);
-        return nullptr;
+    return nullptr;
+}
+
+SaveFile::Reading SaveFile::read(const std::string& path) const {
+    using Outcome = Reading::Outcome;
+    Reading reading;
+    try {
+        engine::ReadResult file = engine::FileIO::readFile(path, kMaxFileBytes);
+        if (file.failure != engine::ReadFailure::None) {
+            reading.outcome = file.failure == engine::ReadFailure::Missing ? Outcome::Missing
+                              : file.failure == engine::ReadFailure::CannotRead
+                                  ? Outcome::CannotRead
+                                  : Outcome::Damaged;
+            reading.reason = "cannot read: " + file.error;
+            return reading;
+        }
+        reading.bytes = std::move(*file.bytes);
+        reading.item = decode(reading.bytes, &reading.reason);
+        reading.outcome = reading.item ? Outcome::Read : Outcome::Damaged;
+        // Base64 of whole blocks that does not open is what a file of another key looks like;
+        // now and then another key's padding happens to pass and the JSON is what fails.
+        reading.keyMayBeWrong =
+            reading.reason == kCannotDecrypt || reading.reason.starts_with(kNotJson);
+    } catch (const std::exception& e) {
+        reading = Reading{};
+        reading.outcome = Outcome::Damaged;
+        reading.reason = std::string("cannot read: ") + e.what();
     }
-    return item;
+    return reading;
 }
 
 DataItemPtr SaveFile::load(const std::string& path, std::string* error) const {
-    std::string readError;
-    std::optional<std::string> bytes = engine::FileIO::read(path, &readError);
-    if (!bytes) {
-        Fail(error, "cannot read: " + readError);
-        return nullptr;
-    }
-    return decode(*bytes, error);
+    Reading reading = read(path);
+    if (!reading.read()) Fail(error, std::move(reading.reason));
+    return reading.item;
 }
 
 std::string SaveFile::encrypt(std::string_view plain) const {

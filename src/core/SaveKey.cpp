@@ -8,9 +8,23 @@
 
 #include "engine/core/Log.h"
 
-const std::string& SaveKey::value() {
-    static const std::string key = resolve(std::getenv(kVariable));
+namespace {
+
+std::string& KeyInUse() {
+    static std::string key = SaveKey::resolve(std::getenv(SaveKey::kVariable));
     return key;
+}
+
+}  // namespace
+
+const std::string& SaveKey::value() {
+    return KeyInUse();
+}
+
+bool SaveKey::use(const std::string& key) {
+    if (!isUsable(key)) return false;
+    KeyInUse() = key;
+    return true;
 }
 
 std::string SaveKey::resolve(const char* variableText) {

@@ -12,6 +12,9 @@ class SaveKey {
 
     // The key in use: the variable's value if it is usable, else the default. Read once.
     static const std::string& value();
+    // Makes a usable key the one in use from now on (a tool or test that handles the files of
+    // several keys); false, changing nothing, for an unusable one.
+    static bool use(const std::string& key);
     // The key for a value of the variable (null when unset); logs one line, without the
     // rejected text, when it falls back to the default.
     static std::string resolve(const char* variableText);

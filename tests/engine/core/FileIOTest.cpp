@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include "engine/core/AppPaths.h"
 #include "support/TempDataFolder.h"
@@ -109,6 +110,54 @@ TEST_F(FileIOTest, ReadOfAMissingFileGivesTheReason) {
     EXPECT_EQ(FileIO::read(folder + "/missing.txt", &error), std::nullopt);
     EXPECT_NE(error.find(folder + "/missing.txt"), std::string::npos) << error;
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+}
+
+TEST_F(FileIOTest, ReadTakesRegularFilesWithinTheLimitOnlyAndSaysWhy) {
+    const std::string fifo = folder + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // would block a plain open for ever
+    const std::string zero = folder + "/zero";
+    fs::create_symlink("/dev/zero", zero);  // would read without end
+    plant(folder + "/big", std::string(100, 'x'));
+    plant(folder + "/small", "small");
+
+    struct Case {
+        std::string path;
+        engine::ReadFailure failure;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {fifo, engine::ReadFailure::NotRegularFile, "is a FIFO, not a regular file"},
+        {zero, engine::ReadFailure::NotRegularFile, "is a device, not a regular file"},
+        {folder, engine::ReadFailure::NotRegularFile, "is a folder, not a regular file"},
+        {folder + "/big", engine::ReadFailure::TooLarge, "is larger than 99 bytes (100 bytes)"},
+        {folder + "/missing", engine::ReadFailure::Missing, "No such file"},
+        {folder + "/small/inner", engine::ReadFailure::CannotRead, "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const engine::ReadResult result = FileIO::readFile(c.path, 99);
+        EXPECT_FALSE(result.bytes);
+        EXPECT_EQ(result.failure, c.failure);
+        EXPECT_NE(result.error.find(c.said), std::string::npos) << result.error;
+    }
+    EXPECT_EQ(FileIO::readFile(folder + "/small", 5).bytes, "small");
+}
+
+TEST_F(FileIOTest, StaleTemporariesAreThoseOfWritersNoLongerRunning) {
+    const std::string save = folder + "/Account.dat";
+    plant(save, "save");
+    for (const char* name : {".tmp-999999999-0", ".bak.tmp-999999999-3", ".tmp-1-0", ".tmp-x-1",
+                             ".damaged-20240101000000", ".bak"})
+        plant(save + name, "x");
+    plant(save + ".tmp-" + std::to_string(getpid()) + "-7", "x");
+
+    std::set<std::string> stale;
+    for (const std::string& path : FileIO::staleTemporaries(save))
+        stale.insert(path);
+    EXPECT_EQ(stale,
+              (std::set<std::string>{save + ".tmp-999999999-0", save + ".bak.tmp-999999999-3",
+                                     save + ".tmp-" + std::to_string(getpid()) + "-7"}));
+    EXPECT_EQ(FileIO::filesBeside(save).size(), 7u);
 }
 
 TEST_F(FileIOTest, MoveAsidePicksTheFirstFreeName) {

@@ -1,19 +1,15 @@
 // The account on disk: the first launch and the file it writes, later launches, saves that
-// cannot tear, damaged save files, and the save commands of laneclash.
+// cannot tear, and damaged save files.
 #include <gtest/gtest.h>
 #include <nettle/base64.h>
 #include <nettle/cbc.h>
 #include <nettle/des.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <sstream>
 
-#include "app/SaveCommands.h"
 #include "core/AccountConfig.h"
 #include "core/DataManager.h"
 #include "core/DataManagerLoader.h"
@@ -118,14 +114,6 @@ class AccountOnDisk : public ::testing::Test {
     FixedClock clock_{2024, 3, 5, 9, 15, 7};
 
     fs::path save(const std::string& name = "Account.dat") const { return folder_ / "Save" / name; }
-    std::vector<std::string> saveFolderEntries() const {
-        std::vector<std::string> names;
-        if (!fs::exists(folder_ / "Save")) return names;
-        for (const auto& entry : fs::directory_iterator(folder_ / "Save"))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     // The file as the game reads it.
     DataItemPtr decoded(const std::string& name = "Account.dat") const {
         return SaveFile().decode(ReadBytes(save(name)));
@@ -327,56 +315,6 @@ TEST_F(AccountOnDisk, DamagedSaveIsSetAsideAndReplacedByItsBackupOrANewAccount) 
                 EXPECT_EQ(ReadBytes(save(std::string("Account.dat.bak.damaged-") + kNow)),
                           damage.bytes);
             }
-        }
-    }
-}
-
-TEST_F(AccountOnDisk, ShowPrintsTheAccountOfAFirstLaunch) {
-    std::ostringstream out;
-    EXPECT_EQ(RunSaveShow(out, 1), 0);
-    const auto account = nlohmann::ordered_json::parse(out.str());
-    EXPECT_EQ(account["mKey"], "Account");
-    EXPECT_EQ(account["mItemList"].size(), 14u);
-    EXPECT_TRUE(out.str().starts_with("{\n    \"mKey\""));
-    EXPECT_TRUE(fs::exists(save()));
-    EXPECT_EQ(DataManager::mInstance, nullptr);
-}
-
-TEST_F(AccountOnDisk, CheckReportsOnTheSaveFileAndTouchesNothing) {
-    struct Case {
-        const char* name;
-        std::optional<std::string> bytes;  // none: no save file
-        int status;
-        std::string out;
-        std::string err;
-    };
-    std::string good;
-    {
-        Scenario s;
-        Launch(s);
-        good = ReadBytes(save());
-    }
-    const std::string path = save().string();
-    const std::vector<Case> cases = {
-        {"good", good, 0, "ok: " + path + "\n", ""},
-        {"garbage", std::string("garbage!"), 1, "",
-         "unreadable save file " + path + ": not Base64\n"},
-        {"missing", std::nullopt, 1, "", "no save file at " + path + "\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(folder_ / "Save");
-        if (c.bytes) WriteBytes(save(), *c.bytes);
-        const std::vector<std::string> entries = saveFolderEntries();
-
-        std::ostringstream out, err;
-        EXPECT_EQ(RunSaveCheck(out, err), c.status);
-        EXPECT_EQ(out.str(), c.out);
-        EXPECT_EQ(err.str(), c.err);
-        EXPECT_EQ(saveFolderEntries(), entries);
-        EXPECT_EQ(fs::exists(folder_ / "Save"), c.bytes.has_value());
-        if (c.bytes) {
-            EXPECT_EQ(ReadBytes(save()), *c.bytes);
         }
     }
 }
