@@ -1,6 +1,5 @@
 # The path race: the manager, the cars, lane choice, drag steering, contacts and trigger volumes.
 list(APPEND GAME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/PathCurrentRace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathAICollider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathAITrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathBigCarCollider.cpp
@@ -9,6 +8,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PathCarTyreRotate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathCarTyreTail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathCrownRotation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathCurrentRace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathFinishCameraTrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathLevelInit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathPlayer.cpp
