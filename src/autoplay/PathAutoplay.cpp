@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "core/DataManager.h"
 #include "engine/core/NumberFormat.h"
@@ -12,14 +13,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/paths/RacePathComponent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "modes/path/PathCarManager.h"
-#include "modes/path/PathPlayer.h"
-#include "modes/path/PathRaceRules.h"
-#include "modes/path/PathTriggerFinish.h"
+#include "race/CurrentRace.h"
 #include "services/AdScreen.h"
 #include "ui/GamingPanel.h"
 #include "ui/HomePanel.h"
@@ -41,9 +38,15 @@ constexpr float kLaunchGapMin = 12.0f, kLaunchGapMax = 25.0f;
 constexpr float kPressHeight = 0.35f;  // of the screen, clear of the panel's buttons
 constexpr int kAdSearchFrames = 30;    // while there is no ad screen, look again this often
 constexpr int kSpareAttempts = 5;      // crashed attempts the bot allows itself in all
+constexpr engine::Vec2 kDefaultBand{-1.6f, 1.6f};  // the steering band when there is no car
 
-float BodyOffset(const PathPlayer& car) {
-    return car.mCarTransform ? car.mCarTransform->transform().localPosition().y : 0.0f;
+HomePanel* Home() {
+    return MainUI::mInstance ? MainUI::mInstance->mHomePanel.get() : nullptr;
+}
+
+bool IsGameStart() {
+    const HomePanel* home = Home();
+    return home && home->mIsGameStart;
 }
 
 engine::GameObject* FindByName(engine::Transform& t, std::string_view name) {
@@ -66,9 +69,10 @@ PathAutoplay::~PathAutoplay() = default;
 
 void PathAutoplay::update() {
     if (!input_) input_ = std::make_unique<engine::ScriptedInput>();
-    PathCarManager* manager = PathCarManager::mInstance;
-    PathPlayer* player = manager ? manager->PlayerCar() : nullptr;
-    if (phase_ != Phase::WaitHome && phase_ != Phase::Done && !player) {
+    const CurrentRace* current = CurrentRace::Get();
+    RaceCar player;
+    const bool hasPlayer = current && current->GetCar(0, player);
+    if (phase_ != Phase::WaitHome && phase_ != Phase::Done && !hasPlayer) {
         report("autoplay: the race has no player's car");
         phase_ = Phase::Done;
         return;
@@ -79,16 +83,16 @@ void PathAutoplay::update() {
             waitForHome();
             break;
         case Phase::Countdown:
-            if (PathRace::IsGameStart()) {
+            if (IsGameStart()) {
                 phase_ = Phase::Racing;
                 nextLaunchTime_ = engine::Time::time() + kFirstLaunchDelay;
             }
             break;
         case Phase::Racing:
-            race(*player);
+            race(player);
             break;
         case Phase::Finishing:
-            collect(*player);
+            collect(player);
             break;
         case Phase::Collecting:
             afterCollect();
@@ -103,9 +107,9 @@ void PathAutoplay::update() {
 
 // The start button, once the level stands ready and the home screen is up.
 void PathAutoplay::waitForHome() {
-    HomePanel* home = PathRace::Home();
-    PathCarManager* manager = PathCarManager::mInstance;
-    if (!home || !manager || !manager->mIsInitComplete || home->mIsClick) return;
+    HomePanel* home = Home();
+    const CurrentRace* current = CurrentRace::Get();
+    if (!home || !current || !current->IsReady() || home->mIsClick) return;
     if (home->mLoadingPanel && home->mLoadingPanel->gameObject().activeInHierarchy()) return;
     if (tapButton(home->transform(), "Start")) {
         ++attempts_;
@@ -134,10 +138,9 @@ bool PathAutoplay::tapButton(engine::Transform& panel, std::string_view name) {
     return true;
 }
 
-void PathAutoplay::race(PathPlayer& player) {
-    PathCarManager* manager = PathCarManager::mInstance;
-    PathTriggerFinish* line = manager->mPathTriggerFinish.get();
-    if (line && line->mIsFinish) {
+void PathAutoplay::race(const RaceCar& player) {
+    const CurrentRace& current = *CurrentRace::Get();
+    if (current.IsFinish()) {
         lift();
         phase_ = Phase::Finishing;
         return;
@@ -145,13 +148,13 @@ void PathAutoplay::race(PathPlayer& player) {
     if (player.mIsDeath) {
         lift();
         report(raceLabel() + ": crashed at " +
-               Format("%.1f of %.1f m", player.mDistanceTravelled, player.mRacePath->length()) +
+               Format("%.1f of %.1f m", player.mDistanceTravelled, current.CourseLength()) +
                ", back to the start");
         phase_ = Phase::Crashed;
         return;
     }
-    if (!PathRace::IsGameStart()) return;
-    if (player.mIsFlying || player.mIsJumping) {
+    if (!IsGameStart()) return;
+    if (player.mIsInAir) {
         if (fingerDown_ && launchFrames_ == 0) lift();
         return;
     }
@@ -176,24 +179,25 @@ void PathAutoplay::race(PathPlayer& player) {
     steerTo(chooseTarget(player));
 }
 
-float PathAutoplay::chooseTarget(const PathPlayer& player) const {
-    const PathCarManager* manager = PathCarManager::mInstance;
-    const PathPlayer* prey = nullptr;
+float PathAutoplay::chooseTarget(const RaceCar& player) const {
+    const CurrentRace& current = *CurrentRace::Get();
+    std::optional<float> preyLane;
     float nearest = kPreyRange;
-    for (const engine::Ref<PathPlayer>& car : manager->mPathPlayerList) {
-        if (!car || car.get() == &player || car->mIsOutofControl) continue;
-        const float gap = car->mDistanceTravelled - player.mDistanceTravelled;
+    RaceCar car;
+    for (int i = 1; i < current.CarCount(); ++i) {
+        if (!current.GetCar(i, car) || car.mIsOutofControl) continue;
+        const float gap = car.mDistanceTravelled - player.mDistanceTravelled;
         if (gap > kPreyMinGap && gap < nearest) {
             nearest = gap;
-            prey = car.get();
+            preyLane = car.mLane;
         }
     }
-    if (!prey) return 0.0f;
-    return std::clamp(BodyOffset(*prey) / 1.5f, -kLaneTarget, kLaneTarget);
+    if (!preyLane) return 0.0f;
+    return std::clamp(*preyLane / 1.5f, -kLaneTarget, kLaneTarget);
 }
 
-bool PathAutoplay::wantsLaunch(const PathPlayer& player) const {
-    const float length = player.mRacePath ? player.mRacePath->length() : 0.0f;
+bool PathAutoplay::wantsLaunch(const RaceCar& player) const {
+    const float length = CurrentRace::Get()->CourseLength();
     return engine::Time::time() >= nextLaunchTime_ && player.mDistanceTravelled > kLaunchAfter &&
            player.mDistanceTravelled < length - kLaunchBeforeEnd;
 }
@@ -212,10 +216,10 @@ void PathAutoplay::steerTo(float target) {
     input_->pointerMove(to, engine::Time::frameCount() + 1);
 }
 
-void PathAutoplay::press(const PathPlayer& player) {
+void PathAutoplay::press(const RaceCar& player) {
     pressAt_ = {engine::Screen::width() * 0.5f, engine::Screen::height() * kPressHeight};
     pointer_ = pressAt_;
-    offsetAtPress_ = BodyOffset(player);
+    offsetAtPress_ = player.mLane;
     input_->pointerDown(pressAt_, engine::Time::frameCount() + 1);
     fingerDown_ = true;
 }
@@ -227,24 +231,22 @@ void PathAutoplay::lift() {
 }
 
 engine::Vec2 PathAutoplay::pointerFor(float target) const {
-    const PathCarManager* manager = PathCarManager::mInstance;
-    const PathPlayer* player = manager ? manager->PlayerCar() : nullptr;
-    const engine::Vec2 band = player ? player->mMoveLimitX : engine::Vec2{-1.6f, 1.6f};
+    const CurrentRace* current = CurrentRace::Get();
+    const engine::Vec2 band = current ? current->LaneBand().value_or(kDefaultBand) : kDefaultBand;
     const float halfWidth = engine::Screen::width() * 0.5f;
     return {pressAt_.x + (target - offsetAtPress_) * halfWidth / (band.y - band.x), pressAt_.y};
 }
 
 // The rank list is up: note the race, then collect.
-void PathAutoplay::collect(PathPlayer& player) {
+void PathAutoplay::collect(const RaceCar& player) {
     GamingPanel* gaming = MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
     TrackRankList* list = gaming ? gaming->mTrackRankList.get() : nullptr;
-    PathTriggerFinish* line = PathCarManager::mInstance->mPathTriggerFinish.get();
-    if (!list || !line || !list->mIsStartTwinkle) return;
-    const int row = line->mPlayerLastIndex;
-    const float reward =
-        row < static_cast<int>(line->mRewardList.size()) ? line->mRewardList[row] : 0.0f;
+    const CurrentRace& current = *CurrentRace::Get();
+    if (!list || !list->mIsStartTwinkle) return;
+    const int row = current.PlayerRow();
+    const float reward = current.RankReward(row).value_or(0.0f);
     pending_ = raceLabel() + ": rank " + std::to_string(row + 1) + " of " +
-               std::to_string(PathCarManager::mInstance->mPathPlayerList.size()) + ", kills " +
+               std::to_string(current.CarCount()) + ", kills " +
                std::to_string(player.mCarKillNumber) + ", score " +
                std::to_string(static_cast<long long>(player.mCarGetScore)) + ", reward " +
                std::to_string(static_cast<long long>(reward));
@@ -285,10 +287,10 @@ void PathAutoplay::report(const std::string& line) {
 
 // "autoplay: race 2 on Levels/Path2 (level 2)", the level as the home screen counts it.
 std::string PathAutoplay::raceLabel() const {
-    const PathCarManager* manager = PathCarManager::mInstance;
+    const CurrentRace* current = CurrentRace::Get();
     const int level =
         DataManager::mInstance ? DataManager::mInstance->GetAccountInt("Account.GameLevel") : 0;
     return "autoplay: race " + std::to_string(collected_ + 1) + " on " +
-           (manager ? manager->mCurrentScene : std::string()) + " (level " +
+           (current ? current->LevelName() : std::string()) + " (level " +
            std::to_string(level + 1) + ")";
 }

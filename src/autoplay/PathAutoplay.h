@@ -20,7 +20,7 @@ class Transform;
 }  // namespace engine
 
 class AdScreen;
-class PathPlayer;
+struct RaceCar;
 
 class PathAutoplay : public engine::Component {
   public:
@@ -44,8 +44,8 @@ class PathAutoplay : public engine::Component {
 
   private:
     void waitForHome();
-    void race(PathPlayer& player);
-    void collect(PathPlayer& player);
+    void race(const RaceCar& player);
+    void collect(const RaceCar& player);
     void afterCollect();
     void afterCrash();
     bool adInTheWay();
@@ -54,10 +54,10 @@ class PathAutoplay : public engine::Component {
     void report(const std::string& line);
     std::string raceLabel() const;
     // The lane target the bot wants now, in the steering's units (-1.6 .. 1.6).
-    float chooseTarget(const PathPlayer& player) const;
-    bool wantsLaunch(const PathPlayer& player) const;
+    float chooseTarget(const RaceCar& player) const;
+    bool wantsLaunch(const RaceCar& player) const;
     void steerTo(float target);
-    void press(const PathPlayer& player);
+    void press(const RaceCar& player);
     void lift();
     engine::Vec2 pointerFor(float target) const;
 

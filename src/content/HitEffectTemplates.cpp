@@ -12,19 +12,18 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
-#include "modes/street/BoomTrigger.h"
-#include "modes/street/FireWorkTrigger.h"
-#include "modes/street/HitBoxEffectTrigger.h"
-#include "modes/street/HitEffectManager.h"
-#include "modes/street/HitHydrantTrigger.h"
-#include "modes/street/HitTrashbinTrigger.h"
-#include "modes/street/ParticleEnterTrigger.h"
+#include "race/BoomTrigger.h"
+#include "race/FireWorkTrigger.h"
+#include "race/HitBoxEffectTrigger.h"
+#include "race/HitEffectManager.h"
+#include "race/HitHydrantTrigger.h"
+#include "race/HitTrashbinTrigger.h"
+#include "race/ParticleEnterTrigger.h"
+#include "race/RaceLayers.h"
 
 namespace {
 using engine::Color;
 using engine::Vec3;
-
-constexpr int kIgnoreRaycastLayer = 2;  // volumes stay out of the cars' look-ahead rays
 
 // What sets one effect apart; the rest are the defaults of a one-shot burst.
 struct Look {
@@ -274,7 +273,7 @@ void Prop(engine::GameObject& root, std::shared_ptr<engine::Mesh> mesh, Vec3 siz
 
 void Volume(engine::GameObject& root, Vec3 size) {
     root.setTag("Trigger");
-    root.setLayer(kIgnoreRaycastLayer);
+    root.setLayer(RaceLayers::kIgnoreRaycast);  // out of the cars' look-ahead rays
     auto* volume = root.addComponent<engine::BoxCollider>();
     volume->setSize(size);
     volume->setCenter({0, size.y * 0.5f, 0});

@@ -1,8 +1,8 @@
 // Scene builders: what each scene holds when it is loaded.
 #include "scenes/GameScenes.h"
 
-#include "content/PathCarTemplates.h"
-#include "content/PathLevels.h"
+#include "content/path/PathCarTemplates.h"
+#include "content/path/PathLevels.h"
 #include "core/AccountConfig.h"
 #include "core/DataManagerLoader.h"
 #include "core/StartUp.h"
@@ -14,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UiSystem.h"
+#include "race/RaceLayers.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/LoadGameScene.h"
 #include "scenes/MainUIScene.h"
@@ -40,7 +41,7 @@ void InstallGameServices(engine::World& world, const GameServiceOptions& options
     engine::RenderSystem::current().setEffectsAnimated(!options.headless);
     engine::AudioSystem::install(world, {.headless = options.headless});
     world.addService<engine::AdNetwork>(options.ads);
-    PathCarLayers::Configure(engine::PhysicsWorld::current());
+    RaceLayers::Configure(engine::PhysicsWorld::current());
     if (!options.language.empty()) {
         StartUp::SetLanguageOverride(options.language);  // the start scene would choose Chinese
         engine::Localization::setCurrentLanguage(options.language);  // scenes that skip it

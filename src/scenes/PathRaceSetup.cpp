@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "content/NationalFlags.h"
-#include "content/PathCarTemplates.h"
-#include "content/PathLevels.h"
+#include "content/path/PathCarTemplates.h"
+#include "content/path/PathLevels.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/FileIO.h"
@@ -21,10 +21,10 @@
 #include "modes/path/PathCarManager.h"
 #include "modes/path/PathCarNameConfig.h"
 #include "modes/path/PathPlayer.h"
-#include "modes/street/HitEffectManager.h"
+#include "modes/path/TrackEventTrigger.h"
+#include "race/HitEffectManager.h"
 #include "ui/GamingPanel.h"
 #include "ui/GamingResult.h"
-#include "ui/TrackEventTrigger.h"
 #include "ui/UiKit.h"
 
 namespace {

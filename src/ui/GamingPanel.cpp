@@ -11,7 +11,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "modes/path/PathCarManager.h"
+#include "race/CurrentRace.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "ui/GamingResult.h"
@@ -97,7 +97,7 @@ void GamingPanel::OnClickSetting() {
 }
 
 void GamingPanel::OnClickBackStart() {
-    if (PathCarManager::mInstance) PathCarManager::mInstance->ResetGame();
+    if (CurrentRace* race = CurrentRace::Get()) race->ResetGame();
     if (mPathPlayerFail) mPathPlayerFail->gameObject().setActive(false);
     if (HomePanel* home = Home()) home->OnSetTrigger("ShowPanel");
     OnSetTrigger("HidePanel");

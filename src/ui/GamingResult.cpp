@@ -9,13 +9,10 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Time.h"
-#include "engine/paths/RacePathComponent.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "modes/path/PathCarManager.h"
-#include "modes/path/PathPlayer.h"
-#include "modes/path/PathTriggerFinish.h"
+#include "race/CurrentRace.h"
 #include "ui/HomePanel.h"
 #include "ui/MainUI.h"
 #include "ui/UiKit.h"
@@ -24,9 +21,8 @@ namespace {
 bool RaceRunning() {
     const MainUI* ui = MainUI::mInstance;
     if (!ui || !ui->mHomePanel || !ui->mHomePanel->mIsGameStart) return false;
-    const PathCarManager* race = PathCarManager::mInstance;
-    return race && race->mPathTriggerFinish && !race->mPathTriggerFinish->mIsFinish &&
-           race->mNewPath && race->PlayerCar();
+    const CurrentRace* race = CurrentRace::Get();
+    return race && race->IsRunning();
 }
 
 // Most of these texts stay the same from one frame to the next: compared before it is copied.
@@ -105,78 +101,26 @@ void GamingResult::update() {
     UpdateProgress();
 }
 
-bool GamingResult::CarNamesDistinct(const std::vector<engine::Ref<PathPlayer>>& cars) {
-    static const std::string kNoCar;
-    auto nameOf = [&](std::size_t j) -> const std::string& {
-        const PathPlayer* car = cars[j].get();
-        return car ? car->mCarName : kNoCar;
-    };
-    bool seen = mCarNames.size() == cars.size();
-    for (std::size_t j = 0; seen && j < cars.size(); ++j)
-        seen = mCarNames[j] == nameOf(j);
-    if (seen) return mCarNamesDistinct;
-    mCarNames.resize(cars.size());
-    for (std::size_t j = 0; j < cars.size(); ++j)
-        mCarNames[j] = nameOf(j);
-    // Two absent cars count as sharing a name: that only costs the slower matching.
-    mCarNamesDistinct = true;
-    for (std::size_t j = 0; j < mCarNames.size(); ++j) {
-        for (std::size_t k = j + 1; k < mCarNames.size(); ++k)
-            if (mCarNames[j] == mCarNames[k]) mCarNamesDistinct = false;
-    }
-    return mCarNamesDistinct;
-}
-
 void GamingResult::UpdateRanks() {
-    PathCarManager& race = *PathCarManager::mInstance;
-    PathTriggerFinish& finish = *race.mPathTriggerFinish;
-    const auto& cars = race.mPathPlayerList;
-    auto give = [&](int rank, int j) {
-        PathPlayer& car = *cars[j];
-        car.mLastRank = rank;
-        Write(car.mCurrentRankingText, CachedRankText(rank + 1));
-        if (car.mSelfCrown) car.mSelfCrown->setActive(rank == 0);
-        if (rank == 0) mCurrentFirstPlayer = j;
-    };
-    // A rank goes to every car of the ranked name.
-    auto giveByName = [&](int rank, const std::string& name) {
-        for (int j = 0; j < static_cast<int>(cars.size()); ++j) {
-            const PathPlayer* car = cars[j].get();
-            if (car && car->mCarName == name) give(rank, j);
-        }
-    };
-    if (finish.mLastCarRank.empty() && finish.mPathCarManager == &race) {
-        finish.RankCars(mRankOrder);
-        const bool distinct = CarNamesDistinct(cars);
-        for (int i = 0; i < static_cast<int>(mRankOrder.size()); ++i) {
-            const int ranked = mRankOrder[static_cast<std::size_t>(i)];
-            if (distinct) {
-                give(i, ranked);
-            } else {
-                giveByName(i, cars[ranked]->mCarName);
-            }
-        }
-    } else {
-        // A ranking some other reader left behind, or the finish line ranking another manager's
-        // cars: its entries are read as they stand, before this frame's.
-        finish.GetCurrentCarRank();
-        for (int i = 0; i < static_cast<int>(finish.mLastCarRank.size()); ++i)
-            giveByName(i, finish.mLastCarRank[static_cast<std::size_t>(i)].mName);
-        finish.mLastCarRank.clear();
-    }
-    const PathPlayer& player = *race.PlayerCar();
-    if (mRankingText && player.mCurrentRankingText)
-        Write(mRankingText, player.mCurrentRankingText->text());
+    CurrentRace& race = *CurrentRace::Get();
+    race.RankCars([&](int rank, int car) {
+        race.ShowCarRank(car, rank, CachedRankText(rank + 1));
+        if (rank == 0) mCurrentFirstPlayer = car;
+    });
+    if (const std::string* shown = race.CarRankText(0)) Write(mRankingText, *shown);
+    RaceCar player;
+    race.GetCar(0, player);
     std::string kills = "X";
     kills += std::to_string(player.mCarKillNumber);
     Write(mCurrentKillNumText, kills);
 }
 
 void GamingResult::UpdateProgress() {
-    const PathCarManager& race = *PathCarManager::mInstance;
-    const float length = race.mNewPath->length();
+    const CurrentRace& race = *CurrentRace::Get();
+    const float length = race.CourseLength();
     if (length <= 0.0f) return;
-    const PathPlayer& player = *race.PlayerCar();
+    RaceCar player;
+    race.GetCar(0, player);
     float fill = 0.0f;
     if (mProgressBarImage) {
         const float step = engine::Time::deltaTime() * kBarFollowRate;
@@ -186,10 +130,9 @@ void GamingResult::UpdateProgress() {
         fill = mProgressBarImage->fillAmount();
     }
     BattleIconSlider();
-    const int leader = mCurrentFirstPlayer;
-    if (leader >= 0 && leader < static_cast<int>(race.mPathPlayerList.size()) &&
-        race.mPathPlayerList[leader])
-        BattleFirstIconSlider(race.mPathPlayerList[leader]->mDistanceTravelled / length);
+    RaceCar leader;
+    if (race.GetCar(mCurrentFirstPlayer, leader))
+        BattleFirstIconSlider(leader.mDistanceTravelled / length);
     const int percent = static_cast<int>(std::ceil(fill * 100.0f));
     Write(mDieCompletedText, std::to_string(percent) + "% Completed");
     Write(mDieKillText, "kills " + std::to_string(player.mCarKillNumber));

@@ -15,8 +15,6 @@ class Image;
 class Text;
 }  // namespace engine
 
-class PathPlayer;
-
 class GamingResult : public engine::Component {
   public:
     static constexpr const char* kRobberyTweenId = "RobberyMoney";
@@ -57,20 +55,14 @@ class GamingResult : public engine::Component {
     void update() override;
 
   private:
-    // Ranks the cars, writes each car's rank and crown and the player's rank and kills.
+    // Ranks the current race's cars, shows each car's rank and the player's rank and kills.
     void UpdateRanks();
     // RankText(position), made once per race: the ranks are written every frame.
     const std::string& CachedRankText(int position);
-    // No two of the cars share a name (each rank then goes to the ranked car alone); the names
-    // are copied, and compared pairwise, only when one of them has changed.
-    bool CarNamesDistinct(const std::vector<engine::Ref<PathPlayer>>& cars);
     // Moves the bar and the icons and writes the crash screen's figures.
     void UpdateProgress();
     // The x between the bar's ends at fraction f, and the height of marker.
     engine::Vec3 BarPoint(float f, const engine::GameObject& marker) const;
 
     std::vector<std::string> mRankTexts;  // element i: RankText(i + 1)
-    std::vector<int> mRankOrder;          // the cars' indices, best first
-    std::vector<std::string> mCarNames;   // as CarNamesDistinct last saw them; empty: no car
-    bool mCarNamesDistinct = false;
 };

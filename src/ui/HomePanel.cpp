@@ -1,8 +1,7 @@
 // The home panel: profile, start countdown, garage and settings buttons, get-money video, and
-// the countdown's hand-over to the path race (names, flags, path, finish line).
+// the countdown's hand-over to the current race (names, then its start).
 #include "ui/HomePanel.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -10,15 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "modes/path/PathCarManager.h"
-#include "modes/path/PathCarNameConfig.h"
-#include "modes/path/PathPlayer.h"
-#include "modes/path/PathTriggerFinish.h"
+#include "race/CurrentRace.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "ui/GamingPanel.h"
@@ -35,10 +30,7 @@ constexpr float kGetMoneyShare = 0.25f;
 constexpr const char* kHideCountDownCall = "HideTimeCountDownPanel";
 constexpr const char* kMoneyTweenId = "HomeMoneyCountUp";
 constexpr const char* kDefaultPlayerName = "Player";
-constexpr std::size_t kPlayerFlagIndex = 2;
-constexpr int kOpponentFlags = 9;  // opponents draw among the first nine flags
 constexpr int kOpponentNames = 15;
-constexpr int kLastNameIndex = PathCarNameConfig::kNamesDrawnFrom - 1;
 
 // One step of the countdown: a second, then one less to show.
 engine::Coroutine CountDownStep(HomePanel* self) {
@@ -47,17 +39,6 @@ engine::Coroutine CountDownStep(HomePanel* self) {
     self->mRemainTime -= 1;
     self->StartCountDown();
     self->mIsCount = true;
-}
-
-// A name from the table (a short table leaves the car's own) and one of the first nine flags.
-void NameOpponent(PathPlayer& car, const PathCarNameConfig& names, int nameIndex) {
-    const auto index = static_cast<std::size_t>(nameIndex);
-    if (index < names.mAmeraicanName.size()) car.mCarName = names.mAmeraicanName[index];
-    const int flags = std::min(kOpponentFlags, static_cast<int>(names.mNationalFlagSprites.size()));
-    if (car.mNationalFlagImage && flags > 0)
-        car.mNationalFlagImage->setSprite(
-            names.mNationalFlagSprites[engine::Random::range(0, flags)]);
-    if (car.mThreeDName) car.mThreeDName->setText(car.mCarName);
 }
 
 GaragePanel* Garage() {
@@ -129,7 +110,7 @@ void HomePanel::HideTimeCountDownPanel() {
         NamePlayerCar();
         RandomAICarName();
     }
-    if (PathCarManager::mInstance) StartPathRace(*PathCarManager::mInstance);
+    if (CurrentRace* race = CurrentRace::Get()) race->StartRace();
     mIsGameStart = true;
     if (MainUI::mInstance && MainUI::mInstance->mGamingPanel)
         MainUI::mInstance->mGamingPanel->StartGame();
@@ -137,47 +118,16 @@ void HomePanel::HideTimeCountDownPanel() {
 }
 
 void HomePanel::NamePlayerCar() const {
-    PathCarManager* manager = PathCarManager::mInstance;
-    PathPlayer* player = manager ? manager->PlayerCar() : nullptr;
-    if (!player) return;
+    CurrentRace* race = CurrentRace::Get();
+    if (!race) return;
     const std::string typed = mPlayerInputNameText ? mPlayerInputNameText->text() : "";
-    player->mCarName = typed.empty() ? kDefaultPlayerName : typed;
-    player->mIsPlayerDie = false;
-    const PathCarNameConfig* names = manager->mPathCarNameConfig.get();
-    if (names && player->mNationalFlagImage &&
-        names->mNationalFlagSprites.size() > kPlayerFlagIndex)
-        player->mNationalFlagImage->setSprite(names->mNationalFlagSprites[kPlayerFlagIndex]);
-    if (player->mThreeDName) player->mThreeDName->setText(player->mCarName);
+    race->NamePlayerCar(typed.empty() ? kDefaultPlayerName : typed);
 }
 
 void HomePanel::RandomAICarName() {
-    PathCarManager* manager = PathCarManager::mInstance;
-    if (!manager) return;
-    const std::vector<int> drawn = GetRandomNumberList(0, kLastNameIndex, kOpponentNames);
-    const PathCarNameConfig* names = manager->mPathCarNameConfig.get();
-    const std::vector<engine::Ref<PathPlayer>>& cars = manager->mPathPlayerList;
-    for (std::size_t k = 0; k < cars.size(); ++k) {
-        PathPlayer* car = cars[k].get();
-        if (!car) continue;
-        // The whole plate: the reset hides it, and the label alone would stay hidden under it.
-        if (car->mSelfCanvas) car->mSelfCanvas->gameObject().setActive(true);
-        if (car->mThreeDName) car->mThreeDName->gameObject().setActive(true);
-        // Cars past the drawn names keep theirs.
-        if (k > 0 && names && k <= drawn.size()) NameOpponent(*car, *names, drawn[k - 1]);
-    }
-}
-
-void HomePanel::StartPathRace(PathCarManager& manager) {
-    for (const auto* list : {&manager.mPathPlayerList, &manager.mGenerateSpeedCarList}) {
-        for (const engine::Ref<PathPlayer>& car : *list) {
-            if (car) car->mRacePath = manager.mNewPath;
-        }
-    }
-    if (PathTriggerFinish* finish = manager.mPathTriggerFinish.get()) {
-        finish->mPathCarManager = &manager;
-        finish->mIsFinish = false;
-    }
-    manager.mWholeTime = static_cast<float>(engine::Time::time());
+    CurrentRace* race = CurrentRace::Get();
+    if (!race) return;
+    race->NameOpponents(GetRandomNumberList(0, race->OpponentNameCount() - 1, kOpponentNames));
 }
 
 std::vector<int> HomePanel::GetRandomNumberList(int beginNum, int endNum, int getCount) {

@@ -13,8 +13,6 @@ class Image;
 class Text;
 }  // namespace engine
 
-class PathCarManager;
-
 class HomePanel : public MainUI_Panel {
   public:
     engine::Ref<engine::Text> mMoneyText;
@@ -47,7 +45,8 @@ class HomePanel : public MainUI_Panel {
     void StartCountDown();
     // The countdown's end: names the cars (unless it follows a revive) and starts the race.
     void HideTimeCountDownPanel();
-    // Names and flags for the path race's opponents, drawn without repeats from the name table.
+    // Names (and, in the path race, flags) for the opponents, drawn without repeats from the
+    // current race's name table.
     void RandomAICarName();
     // getCount distinct values of beginNum..endNum (both included), in the order drawn.
     static std::vector<int> GetRandomNumberList(int beginNum, int endNum, int getCount);
@@ -57,9 +56,6 @@ class HomePanel : public MainUI_Panel {
     void update() override;
 
   private:
-    // The player's car takes the typed name, or "Player", and the third flag.
+    // The player's car takes the typed name, or "Player" (and, in the path race, the third flag).
     void NamePlayerCar() const;
-    // Every path race car, the generated ones too, on the manager's current path, and the
-    // level's finish line linked to the manager and cleared.
-    static void StartPathRace(PathCarManager& manager);
 };

@@ -1,10 +1,10 @@
-// PlayerManager: holds the player's car. SetupVehicle replaces the path race's player car by a
-// copy of the garage's current vehicle and hands it to the race, its camera and its steering.
+// PlayerManager: holds the player's car. SetupVehicle has the current race replace its player's
+// car by a copy of the garage's current vehicle (the path race hands it to its camera and its
+// steering too).
 #pragma once
 
 #include "engine/core/Component.h"
 
-class GarageItem;
 class PathCarManager;
 class PathPlayer;
 
@@ -19,9 +19,4 @@ class PlayerManager : public engine::Component {
     ~PlayerManager() override;
 
     void SetupVehicle();
-
-  private:
-    PathCarManager* Race() const;
-    // A copy of the detail card's path-race car, named after the vehicle.
-    PathPlayer* MakeCar(const GarageItem& detail);
 };

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Sprite.h"
-#include "modes/path/PathCarManager.h"
+#include "race/CurrentRace.h"
 #include "ui/GamingPanel.h"
 #include "ui/UiKit.h"
 
@@ -161,8 +161,8 @@ TrackRankList* BuildTrackRankList(engine::Transform& body, int rows) {
 }
 
 void BuildRaceEndScreens(GamingPanel& gaming, engine::Transform& body) {
-    const PathCarManager* race = PathCarManager::mInstance;
-    const int rows = race ? static_cast<int>(race->mPathPlayerList.size()) : kDefaultRows;
+    const CurrentRace* race = CurrentRace::Get();
+    const int rows = race ? race->CarCount() : kDefaultRows;
     gaming.mPathPlayerFail = BuildPathPlayerFail(gaming, body);
     gaming.mTrackRankList = BuildTrackRankList(body, rows);
 }

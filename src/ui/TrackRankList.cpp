@@ -4,18 +4,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "core/DataManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "modes/path/PathCarManager.h"
-#include "modes/path/PathPlayer.h"
-#include "modes/path/PathRaceRules.h"
-#include "modes/path/PathTriggerFinish.h"
+#include "race/CurrentRace.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "ui/GamingPanel.h"
@@ -28,33 +23,11 @@ constexpr float kLightStepDegrees = -2.0f;  // per frame
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseHalfSeconds = 0.5f;
 
-PathTriggerFinish* Finish() {
-    return PathCarManager::mInstance ? PathCarManager::mInstance->mPathTriggerFinish.get()
-                                     : nullptr;
-}
-
 // Account values are ints: a sum past their range is held at its end.
 void SaveAccountInt(DataManager& data, std::string_view key, long long value) {
     value = std::clamp<long long>(value, INT_MIN, INT_MAX);
     data.AddData(key, std::to_string(value), "");
     data.SaveDataItem("Account", "Account.dat");
-}
-
-// The reward of the player's rank plus its score, truncated toward zero.
-long long RaceGain() {
-    const PathPlayer* player = PathRace::PlayerCar();
-    if (!player) return 0;
-    float reward = 0.0f;
-    const PathTriggerFinish* finish = Finish();
-    const auto rank = static_cast<std::size_t>(player->mLastRank);
-    if (finish && player->mLastRank >= 0 && rank < finish->mRewardList.size())
-        reward = finish->mRewardList[rank];
-    else
-        engine::Log::warning("OnClickCollect: no reward for rank " +
-                             std::to_string(player->mLastRank));
-    const double gain = std::trunc(static_cast<double>(reward) + player->mCarGetScore);
-    return std::isfinite(gain) ? static_cast<long long>(std::clamp<double>(gain, INT_MIN, INT_MAX))
-                               : 0;
 }
 }  // namespace
 
@@ -69,13 +42,14 @@ void TrackRankList::Open() {
 }
 
 void TrackRankList::update() {
-    const PathTriggerFinish* finish = Finish();
-    if (!finish || !finish->mIsFinish || !mIsStartTwinkle) return;
+    const CurrentRace* race = CurrentRace::Get();
+    if (!race || !race->IsFinish() || !mIsStartTwinkle) return;
     if (mLightShow) mLightShow->transform().rotate({0, 0, kLightStepDegrees});
     if (!mIsTweenUp) return;
     mIsTweenUp = false;
-    if (finish->mPlayerLastIndex > kLastPulsedRow) return;
-    StartTwinkle(finish->mPlayerLastIndex);
+    const int row = race->PlayerRow();
+    if (row > kLastPulsedRow) return;
+    StartTwinkle(row);
 }
 
 void TrackRankList::StartTwinkle(int row) {
@@ -116,11 +90,13 @@ void TrackRankList::Collect(int multiplier) {
     SaveAccountInt(*data, "Account.GameLevel",
                    static_cast<long long>(data->GetAccountInt("Account.GameLevel")) + 1);
     mIsStartTwinkle = false;
+    CurrentRace* race = CurrentRace::Get();
+    const long long gain = race ? race->CollectGain() : 0;
     SaveAccountInt(*data, "Account.Money",
-                   data->GetAccountInt("Account.Money") + RaceGain() * multiplier);
-    HomePanel* home = PathRace::Home();
+                   data->GetAccountInt("Account.Money") + gain * multiplier);
+    HomePanel* home = MainUI::mInstance ? MainUI::mInstance->mHomePanel.get() : nullptr;
     if (home) home->UpdateProfile();
-    if (PathCarManager::mInstance) PathCarManager::mInstance->ResetGame();
+    if (race) race->ResetGame();
     for (const engine::Ref<engine::Image>& badge : mKillNumMaxImageList)
         if (badge) badge->gameObject().setActive(false);
     if (home) home->OnSetTrigger("ShowPanel");

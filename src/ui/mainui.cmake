@@ -10,6 +10,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TrackRankList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimatedPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RaceEndScreens.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GarageScreen.cpp
 )
 list(APPEND GAME_ENGINE_LIBRARIES engine_ui engine_anim engine_text)

@@ -1,6 +1,5 @@
 # The in-race widgets and the touch steering controls.
 list(APPEND GAME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/TrackEventTrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CustomSlider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CustomSliderHandle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RayCastChecker.cpp

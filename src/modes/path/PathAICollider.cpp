@@ -8,15 +8,6 @@
 #include "modes/path/PathRaceRules.h"
 
 namespace {
-// Crash strengths (force, torque) of the cars this opponent knocks out or is knocked out by.
-constexpr float kPoliceForce = 200000.0f;
-constexpr float kPoliceTorque = 20.0f;
-constexpr float kKnockOutForce = 500000.0f;
-constexpr float kKnockOutTorque = 100.0f;
-constexpr float kRammedByPlayerForce = 200000.0f;
-constexpr float kRammedByPlayerTorque = 100.0f;
-constexpr float kRammedByOpponentForce = 200000.0f;
-constexpr float kRammedByOpponentTorque = 20.0f;
 // The slow-down of running into a police car: factor, seconds.
 constexpr float kPoliceSlowFactor = 0.5f;
 constexpr float kPoliceSlowSeconds = 1.0f;
@@ -25,7 +16,7 @@ void HitPolice(PathPlayer& self, const engine::Collider& other) {
     self.SpeedUpImmed(kPoliceSlowFactor, kPoliceSlowSeconds);
     PathRace::CreditKill(self, PathRace::kPoliceKillScore);
     if (PathPlayer* police = PathRace::ExpectedCarOf(other, "PathAICollider"))
-        PathRace::CrashResponse(*police, kPoliceForce, kPoliceTorque);
+        PathRace::CrashResponse(*police, RaceRules::kLightCrash);
 }
 
 // An opponent ahead is rammed from behind, unless the one behind is itself a wreck.
@@ -35,7 +26,7 @@ void HitByOpponent(PathPlayer& self, const engine::Collider& other) {
     const auto* rule = other.getComponent<PathAICollider>();
     if (rule && rule->mPathAI && rule->mPathAI->mIsOutofControl) return;
     PathRace::CreditKill(*rammer, PathRace::kKillScore);
-    PathRace::CrashResponse(self, kRammedByOpponentForce, kRammedByOpponentTorque);
+    PathRace::CrashResponse(self, RaceRules::kLightCrash);
 }
 }  // namespace
 
@@ -56,7 +47,7 @@ void PathAICollider::onCollisionEnter(const engine::Collision& collision) {
     if (hit.compareTag("Police"))
         HitPolice(*self, other);
     else if (hit.compareTag("SmallThing") || hit.compareTag("BigThing"))
-        PathRace::KnockOut(*self, other, kKnockOutForce, kKnockOutTorque);
+        PathRace::KnockOut(*self, other, RaceRules::kKnockOutCrash);
     else if (hit.compareTag("Player"))
         HitByPlayer(*self);
     else if (hit.compareTag("NormalCar"))
@@ -67,10 +58,10 @@ void PathAICollider::onCollisionEnter(const engine::Collision& collision) {
 void PathAICollider::HitByPlayer(PathPlayer& self) {
     const PathPlayer* player = PathRace::PlayerCar();
     if (!player || player->mDistanceTravelled > self.mDistanceTravelled) return;
-    PathRace::MoneyBurst(transform().position());
+    RaceRules::MoneyBurst(transform().position());
     if (PathPlayer* credited = PathCarManager::mInstance->mPathPlayerList[FindPlayerCar()].get())
         PathRace::CreditKill(*credited, PathRace::kKillScore);
     PathRace::KillFeedback(PathRace::kKillCaption);
-    PathRace::Vibrate();
-    PathRace::CrashResponse(self, kRammedByPlayerForce, kRammedByPlayerTorque);
+    RaceRules::Vibrate();
+    PathRace::CrashResponse(self, RaceRules::kCrash);
 }

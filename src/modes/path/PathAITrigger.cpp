@@ -10,8 +10,6 @@
 #include "modes/path/PathRaceRules.h"
 
 namespace {
-constexpr float kKnockOutForce = 350000.0f;
-constexpr float kKnockOutTorque = 100.0f;
 // A push: the car in front slows, the one behind it is boosted, for a second.
 constexpr float kSlowFactor = 0.5f;
 constexpr float kPushFactor = 1.5f;
@@ -43,8 +41,8 @@ void PathAITrigger::onTriggerEnter(engine::Collider& other) {
     } else if (entering.compareTag("BigThing")) {
         if (self->mIsPlayerDie) return;
         self->SpeedUpImmed(kSlowFactor, kPushSeconds);
-        PathRace::KnockOut(*self, other, kKnockOutForce, kKnockOutTorque);
+        PathRace::KnockOut(*self, other, RaceRules::kHeavyCrash);
     } else if (entering.compareTag("SmallThing")) {
-        PathRace::KnockOut(*self, other, kKnockOutForce, kKnockOutTorque);
+        PathRace::KnockOut(*self, other, RaceRules::kHeavyCrash);
     }
 }

@@ -7,11 +7,6 @@
 #include "modes/path/PathPlayer.h"
 #include "modes/path/PathRaceRules.h"
 
-namespace {
-constexpr float kCrashForce = 350000.0f;
-constexpr float kCrashTorque = 100.0f;
-}  // namespace
-
 void PathBigCarCollider::onCollisionEnter(const engine::Collision& collision) {
     PathPlayer* self = mPathPlayer.get();
     if (!self) return;
@@ -20,8 +15,8 @@ void PathBigCarCollider::onCollisionEnter(const engine::Collision& collision) {
         const auto* rule = other.getComponent<PathBigCarCollider>();
         if (rule && rule->mPathPlayer &&
             self->mDistanceTravelled < rule->mPathPlayer->mDistanceTravelled)
-            PathRace::CrashResponse(*self, kCrashForce, kCrashTorque);
+            PathRace::CrashResponse(*self, RaceRules::kHeavyCrash);
     } else if (other.gameObject().compareTag("Police")) {
-        PathRace::CrashResponse(*self, kCrashForce, kCrashTorque);
+        PathRace::CrashResponse(*self, RaceRules::kHeavyCrash);
     }
 }

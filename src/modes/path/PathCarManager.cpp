@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "modes/path/PathCurrentRace.h"
 #include "modes/path/PathLevelInit.h"
 #include "modes/path/PathPlayer.h"
 #include "modes/path/PathPlayerWallTrigger.h"
@@ -50,8 +51,9 @@ bool Pending(const std::shared_ptr<engine::SceneOperation>& operation) {
 
 PathCarManager* PathCarManager::mInstance = nullptr;
 
-PathCarManager::PathCarManager() {
+PathCarManager::PathCarManager() : mCurrentRace(std::make_unique<PathCurrentRace>(*this)) {
     mInstance = this;
+    CurrentRace::Register(*mCurrentRace);
 }
 
 PathCarManager::~PathCarManager() {

@@ -1,7 +1,7 @@
 // PathCarManager: runs the path race. It loads the level scene holding the race path next to
 // the main interface, puts every car at its start on that path, generates pairs of big cars and
 // speed props ahead of the player while the race runs, and resets everything for the next try.
-// It lives for the whole run, outside the level scenes.
+// It lives for the whole run, outside the level scenes, and is the current race while it does.
 #pragma once
 
 #include <memory>
@@ -18,6 +18,7 @@ class RacePathComponent;
 
 class Cam_Follow;
 class PathCarNameConfig;
+class PathCurrentRace;
 class PathPlayer;
 class PathSpeedProp;
 class PathTriggerFinish;
@@ -93,4 +94,6 @@ class PathCarManager : public engine::Component {
     engine::CoroutineId mLoadRoutine = 0;
     // The last scene load or unload asked for; a new load sequence waits for it.
     std::shared_ptr<engine::SceneOperation> mSceneOperation;
+    // This race as the current race, registered while the manager exists.
+    std::unique_ptr<PathCurrentRace> mCurrentRace;
 };

@@ -17,11 +17,11 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
-#include "modes/path/Cam_Follow.h"
 #include "modes/path/PathCarManager.h"
 #include "modes/path/PathCarTyreTail.h"
 #include "modes/path/PathLevelInit.h"
 #include "modes/path/PathRaceRules.h"
+#include "race/Cam_Follow.h"
 #include "ui/GamingPanel.h"
 #include "ui/MainUI.h"
 #include "ui/PathPlayerFail.h"
@@ -237,7 +237,7 @@ void PathPlayer::IAmDead() {
         invoke("ResetAIPlayerCar", kResetSeconds, [this] { ResetAIPlayerCar(); });
         return;
     }
-    PathRace::Vibrate();
+    RaceRules::Vibrate();
     engine::Tweens::killAll();
     PathRace::Show(mFlyParticleSystem, false);
     PathRace::SetGameStart(false);

@@ -8,22 +8,18 @@
 #include "modes/path/PathRaceRules.h"
 
 namespace {
-constexpr float kPoliceForce = 200000.0f;
-constexpr float kPoliceTorque = 20.0f;
-constexpr float kGroundForce = 200000.0f;
-constexpr float kGroundTorque = 100.0f;
 // The impact of a police car slows the player: factor, seconds.
 constexpr float kPoliceSlowFactor = 0.5f;
 constexpr float kPoliceSlowSeconds = 1.0f;
 
 // Off the road or out of a flight onto the ground: the race stops here, the camera closes in.
 void HitGround(PathPlayer& self) {
-    PathRace::Vibrate();
+    RaceRules::Vibrate();
     self.AlterCameraPosition(4, 6, 1);
     self.IAmDead();
     PathRace::Show(self.mOilFireBoom, true);
     PathRace::SetGameStart(false);
-    PathRace::ThrowBody(self, kGroundForce, kGroundTorque);
+    PathRace::ThrowBody(self, RaceRules::kCrash);
 }
 }  // namespace
 
@@ -42,10 +38,10 @@ void PathPlayerCollider::onCollisionEnter(const engine::Collision& collision) {
 void PathPlayerCollider::HitPolice(PathPlayer& self, const engine::Collider& other) {
     PathPlayer* police = PathRace::ExpectedCarOf(other, "PathPlayerCollider");
     if (!police || police->mIsDeath) return;
-    PathRace::Vibrate();
+    RaceRules::Vibrate();
     PathRace::CreditKill(self, PathRace::kPoliceKillScore);
     PathRace::KillFeedback(PathRace::kPoliceKillCaption);
-    PathRace::MoneyBurst(transform().position());
+    RaceRules::MoneyBurst(transform().position());
     self.SpeedUpImmed(kPoliceSlowFactor, kPoliceSlowSeconds);
-    PathRace::CrashResponse(*police, kPoliceForce, kPoliceTorque);
+    PathRace::CrashResponse(*police, RaceRules::kLightCrash);
 }

@@ -13,8 +13,6 @@
 #include "modes/path/PathTriggerFinish.h"
 
 namespace {
-constexpr float kKnockOutForce = 350000.0f;
-constexpr float kKnockOutTorque = 100.0f;
 // A speed prop's boost: factor, seconds.
 constexpr float kPropFactor = 1.5f;
 constexpr float kPropSeconds = 3.0f;
@@ -44,8 +42,8 @@ void RunThrough(PathPlayer& self, PathPlayer& car) {
     PathRace::CreditKill(self, PathRace::kKillScore);
     PathRace::KillFeedback(PathRace::kKillCaption);
     car.IAmDead();
-    PathRace::Vibrate();
-    PathRace::ThrowBody(car, kKnockOutForce, kKnockOutTorque);
+    RaceRules::Vibrate();
+    PathRace::ThrowBody(car, RaceRules::kHeavyCrash);
 }
 }  // namespace
 
@@ -67,22 +65,22 @@ void PathPlayerTrigger::PushOpponent(const engine::Collider& other) {
     const auto* rule = other.getComponent<PathAICollider>();
     PathPlayer* opponent = rule ? rule->mPathAI.get() : nullptr;
     if (!opponent || opponent->mIsOutofControl) return;
-    PathRace::MoneyBurst(transform().position());
-    PathRace::Vibrate();
+    RaceRules::MoneyBurst(transform().position());
+    RaceRules::Vibrate();
     opponent->SpeedUpImmed(kPushFactor, kImpactSeconds);
 }
 
 void PathPlayerTrigger::HitBigCar(PathPlayer& self, const engine::Collider& other) {
     PathPlayer* car = PathRace::ExpectedCarOf(other, "PathPlayerTrigger");
     if (!car || car->mIsOutofControl) return;
-    PathRace::MoneyBurst(transform().position());
+    RaceRules::MoneyBurst(transform().position());
     self.SpeedUpImmed(kBigCarSlowFactor, kImpactSeconds);
     RunThrough(self, *car);
 }
 
 // The burst shows whatever the small car's state.
 void PathPlayerTrigger::HitSmallCar(PathPlayer& self, const engine::Collider& other) {
-    PathRace::MoneyBurst(transform().position());
+    RaceRules::MoneyBurst(transform().position());
     PathPlayer* car = PathRace::CarOf(other);
     if (car && !car->mIsOutofControl) RunThrough(self, *car);
 }

@@ -91,7 +91,7 @@ void PathPlayerWallTrigger::Land(PathPlayer& car, const engine::RacePathComponen
 void PathPlayerWallTrigger::LandFinish() {
     if (!mPathPlayer) return;
     mPathPlayer->mIsJumping = false;
-    PathRace::Vibrate();
+    RaceRules::Vibrate();
 }
 
 void PathPlayerWallTrigger::ReCoveryTail() {

@@ -7,15 +7,10 @@
 #include "modes/path/PathPlayer.h"
 #include "modes/path/PathRaceRules.h"
 
-namespace {
-constexpr float kRammedForce = 200000.0f;
-constexpr float kRammedTorque = 20.0f;
-}  // namespace
-
 void PathPoliceCollider::onCollisionEnter(const engine::Collision& collision) {
     PathPlayer* self = mPathPolice.get();
     const auto* rule = collision.collider->getComponent<PathPoliceCollider>();
     if (!self || self->mIsOutofControl || !rule || !rule->mPathPolice) return;
     if (self->mDistanceTravelled < rule->mPathPolice->mDistanceTravelled)
-        PathRace::CrashResponse(*self, kRammedForce, kRammedTorque);
+        PathRace::CrashResponse(*self, RaceRules::kLightCrash);
 }

@@ -9,10 +9,6 @@
 #include "modes/path/PathRaceRules.h"
 
 namespace {
-constexpr float kPoliceForce = 200000.0f;
-constexpr float kPoliceTorque = 20.0f;
-constexpr float kThingForce = 200000.0f;
-constexpr float kThingTorque = 100.0f;
 // The slow-down of the car the police car runs into: factor, seconds.
 constexpr float kSlowFactor = 0.5f;
 constexpr float kSlowSeconds = 1.0f;
@@ -23,7 +19,7 @@ void Slow(PathPlayer* car) {
 
 void WreckThing(const engine::Collider& other) {
     if (PathPlayer* car = PathRace::ExpectedCarOf(other, "PathPoliceTrigger"))
-        PathRace::CrashResponse(*car, kThingForce, kThingTorque);
+        PathRace::CrashResponse(*car, RaceRules::kCrash);
 }
 }  // namespace
 
@@ -33,11 +29,11 @@ void PathPoliceTrigger::onTriggerEnter(engine::Collider& other) {
     const engine::GameObject& entering = other.gameObject();
     if (entering.compareTag("Player")) {
         Slow(PathRace::PlayerCar());
-        PathRace::CrashResponse(*self, kPoliceForce, kPoliceTorque);
+        PathRace::CrashResponse(*self, RaceRules::kLightCrash);
     } else if (entering.compareTag("NormalCar")) {
         const auto* rule = other.getComponent<PathAICollider>();
         if (rule) Slow(rule->mPathAI.get());
-        PathRace::CrashResponse(*self, kPoliceForce, kPoliceTorque);
+        PathRace::CrashResponse(*self, RaceRules::kLightCrash);
     } else if (entering.compareTag("BigThing")) {
         if (!self->mIsPlayerDie) WreckThing(other);
     } else if (entering.compareTag("SmallThing")) {

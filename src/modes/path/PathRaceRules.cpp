@@ -1,13 +1,10 @@
 // The shared steps of the path race's rules.
 #include "modes/path/PathRaceRules.h"
 
-#include "core/DataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/platform/Vibration.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
@@ -17,7 +14,6 @@
 #include "modes/path/PathPlayer.h"
 #include "modes/path/PathStartCameraTrigger.h"
 #include "modes/path/PathTriggerFinish.h"
-#include "modes/street/HitEffectManager.h"
 #include "ui/GamingPanel.h"
 #include "ui/GamingResult.h"
 #include "ui/HomePanel.h"
@@ -57,11 +53,6 @@ bool FinishCueFired() {
     return level && level->mPathFinishCameraTrigger && level->mPathFinishCameraTrigger->mIsFinish;
 }
 
-void Vibrate() {
-    if (DataManager::mInstance && DataManager::mInstance->GetAccountBool("Account.VibrateOn"))
-        engine::Vibration::vibrate();
-}
-
 void Show(const engine::Ref<engine::ParticleSystem>& effect, bool shown) {
     if (effect) effect->gameObject().setActive(shown);
 }
@@ -88,19 +79,11 @@ PathPlayer* ExpectedCarOf(const engine::Collider& collider, std::string_view rul
 }
 
 void ThrowBody(PathPlayer& car, float force, float torque) {
-    engine::RigidBody* body = car.mRigidbody.get();
-    if (!body) return;
-    body->setKinematic(false);
-    body->setConstraints(engine::FreezeNone);
-    const float x = engine::Random::range(-kCrashCentreSpread, kCrashCentreSpread);
-    const float z = engine::Random::range(-kCrashCentreSpread, kCrashCentreSpread);
-    const engine::Vec3 centre =
-        body->transform().position() + engine::Vec3{x, -kCrashCentreDepth, z};
-    body->addExplosionForce(force, centre, kCrashRadius, kCrashUpwardsModifier);
-    const float tx = engine::Random::range(-torque, torque);
-    const float ty = engine::Random::range(-torque, torque);
-    const float tz = engine::Random::range(-torque, torque);
-    body->addTorque({tx, ty, tz});
+    if (car.mRigidbody) RaceRules::ThrowBody(*car.mRigidbody, force, torque);
+}
+
+void ThrowBody(PathPlayer& car, RaceRules::CrashStrength strength) {
+    ThrowBody(car, strength.force, strength.torque);
 }
 
 void CrashResponse(PathPlayer& car, float force, float torque) {
@@ -108,16 +91,21 @@ void CrashResponse(PathPlayer& car, float force, float torque) {
     ThrowBody(car, force, torque);
 }
 
+void CrashResponse(PathPlayer& car, RaceRules::CrashStrength strength) {
+    CrashResponse(car, strength.force, strength.torque);
+}
+
 void CreditKill(PathPlayer& car, float score) {
     car.mCarKillNumber += 1;
     car.mCarGetScore += score;
 }
 
-void KnockOut(PathPlayer& credited, const engine::Collider& other, float force, float torque) {
+void KnockOut(PathPlayer& credited, const engine::Collider& other,
+              RaceRules::CrashStrength strength) {
     PathPlayer* car = CarOf(other);
     if (!car || car->mIsOutofControl) return;
     CreditKill(credited, kKillScore);
-    CrashResponse(*car, force, torque);
+    CrashResponse(*car, strength);
 }
 
 // The caption is its own term: the English text is the key, each language has its wording.
@@ -128,11 +116,6 @@ void KillFeedback(const std::string& text) {
         panel->mGamingResult->mKillRewardText->setText(engine::Localization::getTerm(text));
     if (panel->mKillRewardAnimator) panel->mKillRewardAnimator->setTrigger("KillReward");
     if (panel->mKillAnimator) panel->mKillAnimator->setTrigger("KillPlayer");
-}
-
-void MoneyBurst(engine::Vec3 position) {
-    if (HitEffectManager::mInstance)
-        HitEffectManager::mInstance->HitMoney(position, kMoneyBurstParticles);
 }
 
 }  // namespace PathRace

@@ -1,13 +1,14 @@
 // The steps the path race's cars, contacts and trigger volumes share: the race-running flag,
-// the race's finish and camera cue flags, the vibrate step, showing effects, finding the car a
-// collider belongs to, the crash response that throws a knocked-out car, kill credit, and the
-// player's kill feedback and money burst.
+// the race's finish and camera cue flags, showing effects, finding the car a collider belongs
+// to, the crash response that throws a knocked-out car, kill credit, and the player's kill
+// feedback. The crash strengths, throwing a body, vibrating and money bursts are every race's
+// (race/RaceRules.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "engine/core/Vector.h"
+#include "race/RaceRules.h"
 
 namespace engine {
 class Collider;
@@ -22,12 +23,6 @@ class PathPlayer;
 
 namespace PathRace {
 
-// Explosion radius and upward modifier of every crash response, metres.
-inline constexpr float kCrashRadius = 10.0f;
-inline constexpr float kCrashUpwardsModifier = 1.0f;
-inline constexpr float kCrashCentreDepth = 4.0f;   // the blast comes from below the body
-inline constexpr float kCrashCentreSpread = 2.0f;  // and up to this far to either side
-inline constexpr int kMoneyBurstParticles = 50;
 // Score of a knock-out: a police car is worth more than any other car.
 inline constexpr float kKillScore = 200.0f;
 inline constexpr float kPoliceKillScore = 1000.0f;
@@ -45,8 +40,6 @@ bool IsFinished();
 // The level's start and finish camera cues have fired (false while the level lacks them).
 bool StartCueFired();
 bool FinishCueFired();
-// Vibrates when "Account.VibrateOn" reads true.
-void Vibrate();
 // Shows or hides an effect or a scene object; an absent one is skipped.
 void Show(const engine::Ref<engine::ParticleSystem>& effect, bool shown);
 void Show(const engine::Ref<engine::GameObject>& object, bool shown);
@@ -55,19 +48,19 @@ PathPlayer* CarOf(const engine::Collider& collider);
 PathPlayer* CarOf(const engine::GameObject& bodyObject);
 // CarOf for a rule that needs the car: a missing one writes one log line naming the rule.
 PathPlayer* ExpectedCarOf(const engine::Collider& collider, std::string_view rule);
-// Releases the car's body and throws it: non-kinematic, constraints off, an explosion of
-// strength force from under the body and a random torque up to torque on each axis.
+// Throws the car's body (RaceRules::ThrowBody), if it has one.
 void ThrowBody(PathPlayer& car, float force, float torque);
+void ThrowBody(PathPlayer& car, RaceRules::CrashStrength strength);
 // The car crashes (IAmDead), then its body is thrown.
 void CrashResponse(PathPlayer& car, float force, float torque);
+void CrashResponse(PathPlayer& car, RaceRules::CrashStrength strength);
 // +1 kill and the score to a car.
 void CreditKill(PathPlayer& car, float score);
 // Knocks out the car of a collider for a kill credited to another car; a missing car or one
 // already out of control is left alone.
-void KnockOut(PathPlayer& credited, const engine::Collider& other, float force, float torque);
+void KnockOut(PathPlayer& credited, const engine::Collider& other,
+              RaceRules::CrashStrength strength);
 // The kill caption and the two kill animations of the in-race panel.
 void KillFeedback(const std::string& text);
-// A burst of money at a world position.
-void MoneyBurst(engine::Vec3 position);
 
 }  // namespace PathRace

@@ -116,7 +116,7 @@ bool PathSelectPlayer::SteerOnPath(PathPlayer& car, engine::Transform& body, flo
             (t > 0 && step > kSwipeLaunchStep) || (t < 0 && step < -kSwipeLaunchStep);
         if (swipe) {
             if (!LaunchAllowed(car)) return false;
-            PathRace::Vibrate();
+            RaceRules::Vibrate();
             car.StartFly();
             mFlyStartPositionX = t;
         }

@@ -7,13 +7,8 @@
 #include "modes/path/PathPlayer.h"
 #include "modes/path/PathRaceRules.h"
 
-namespace {
-constexpr float kCrashForce = 350000.0f;
-constexpr float kCrashTorque = 100.0f;
-}  // namespace
-
 void PathSmallCarCollider::onCollisionEnter(const engine::Collision& collision) {
     const engine::GameObject& hit = collision.collider->gameObject();
     if (mSmallCarPathPlayer && (hit.compareTag("BigThing") || hit.compareTag("Police")))
-        PathRace::CrashResponse(*mSmallCarPathPlayer, kCrashForce, kCrashTorque);
+        PathRace::CrashResponse(*mSmallCarPathPlayer, RaceRules::kHeavyCrash);
 }

@@ -1,6 +1,5 @@
-# The path race: the manager, the cars, lane choice, contacts and trigger volumes.
+# The path race: the manager, the cars, lane choice, drag steering, contacts and trigger volumes.
 list(APPEND GAME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Cam_Follow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathAICollider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathAITrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathBigCarCollider.cpp
@@ -9,6 +8,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PathCarTyreRotate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathCarTyreTail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathCrownRotation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathCurrentRace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathFinishCameraTrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathLevelInit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathPlayer.cpp
@@ -26,5 +26,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PathSpeedUpTrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathStartCameraTrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathTriggerFinish.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TrackEventTrigger.cpp
 )
 list(APPEND GAME_ENGINE_LIBRARIES engine_ui engine_physics engine_paths engine_render engine_anim engine_platform)

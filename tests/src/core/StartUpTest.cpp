@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/AudioTemplates.h"
-#include "content/PathLevels.h"
+#include "content/path/PathLevels.h"
 #include "core/AccountConfig.h"
 #include "core/AudioManager.h"
 #include "core/AudioManagerLoader.h"

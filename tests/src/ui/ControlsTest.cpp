@@ -20,12 +20,12 @@
 #include "engine/ui/UiSystem.h"
 #include "modes/path/PathPlayer.h"
 #include "modes/path/PathSelectPlayer.h"
+#include "modes/path/TrackEventTrigger.h"
 #include "support/Scenario.h"
 #include "ui/CustomSlider.h"
 #include "ui/CustomSliderHandle.h"
 #include "ui/RayCastChecker.h"
 #include "ui/RayCastItem.h"
-#include "ui/TrackEventTrigger.h"
 
 using engine::Vec2;
 using engine::Vec3;

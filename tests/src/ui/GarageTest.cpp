@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/PathCarTemplates.h"
+#include "content/path/PathCarTemplates.h"
 #include "core/DataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/ScriptedInput.h"
@@ -16,13 +16,13 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "modes/path/Cam_Follow.h"
+#include "modes/path/TrackEventTrigger.h"
+#include "race/Cam_Follow.h"
 #include "tests/src/modes/path/PathRaceScene.h"
 #include "ui/Garage3DView.h"
 #include "ui/GarageConfirmDiaolog.h"
 #include "ui/GarageItem.h"
 #include "ui/GaragePanel.h"
-#include "ui/TrackEventTrigger.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 
-#include "content/PathLevels.h"
-#include "content/RoadBuilder.h"
+#include "content/path/PathLevels.h"
+#include "content/path/RoadBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/paths/RacePathComponent.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "content/RoadBuilder.h"
+#include "content/path/RoadBuilder.h"
 #include "engine/paths/RacePathComponent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"

@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "modes/path/PathSelectAI.h"
 #include "modes/path/PathSelectPlayer.h"
+#include "race/RaceLayers.h"
 
 namespace {
 using engine::Vec3;
@@ -40,7 +41,7 @@ struct Race : PathRaceScene {
     // Something on the cars' layer, in the way of the opponents' rays.
     static void Obstacle(float x, float z, float width) {
         engine::GameObject* o = Box("Obstacle", "Untagged", {x, 0.55f, z}, {width, 1, 0.5f}, false);
-        o->setLayer(PathCarLayers::kCar);
+        o->setLayer(RaceLayers::kCar);
     }
 };
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PathRaceScene.h"
-#include "content/PathLevels.h"
+#include "content/path/PathLevels.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/physics/RigidBody.h"
@@ -16,9 +16,9 @@
 #include "engine/ui/Text.h"
 #include "modes/path/PathRaceRules.h"
 #include "modes/path/PathSpeedProp.h"
+#include "modes/path/TrackEventTrigger.h"
 #include "scenes/GameScenes.h"
 #include "ui/HomePanel.h"
-#include "ui/TrackEventTrigger.h"
 
 namespace {
 using engine::Vec3;

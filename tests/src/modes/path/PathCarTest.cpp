@@ -9,11 +9,11 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Ease.h"
-#include "modes/path/Cam_Follow.h"
 #include "modes/path/PathCarTyreRotate.h"
 #include "modes/path/PathCarTyreTail.h"
 #include "modes/path/PathCrownRotation.h"
 #include "modes/path/PathRaceRules.h"
+#include "race/Cam_Follow.h"
 
 namespace {
 using engine::Vec3;

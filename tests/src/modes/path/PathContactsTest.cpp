@@ -2,13 +2,13 @@
 // score, and what the player sees, for each pair of car kinds and their order on the path.
 #include "PathRuleRace.h"
 #include "engine/core/Log.h"
-#include "modes/path/Cam_Follow.h"
 #include "modes/path/PathAICollider.h"
 #include "modes/path/PathBigCarCollider.h"
 #include "modes/path/PathPlayerCollider.h"
 #include "modes/path/PathPoliceCollider.h"
 #include "modes/path/PathSelectAI.h"
 #include "modes/path/PathSmallCarCollider.h"
+#include "race/Cam_Follow.h"
 
 namespace {
 

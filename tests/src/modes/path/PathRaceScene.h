@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "content/NationalFlags.h"
-#include "content/PathCarTemplates.h"
+#include "content/path/PathCarTemplates.h"
 #include "core/AccountConfig.h"
 #include "core/DataManager.h"
 #include "engine/core/Scene.h"
@@ -29,7 +29,7 @@
 #include "modes/path/PathPlayer.h"
 #include "modes/path/PathStartCameraTrigger.h"
 #include "modes/path/PathTriggerFinish.h"
-#include "modes/street/HitEffectManager.h"
+#include "race/HitEffectManager.h"
 #include "scenes/MainUIScene.h"
 #include "scenes/PathRaceSetup.h"
 #include "support/Scenario.h"

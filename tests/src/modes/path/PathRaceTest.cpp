@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "PathRuleRace.h"
-#include "content/PathCarTemplates.h"
+#include "content/path/PathCarTemplates.h"
 #include "engine/paths/RacePathComponent.h"
 
 namespace {

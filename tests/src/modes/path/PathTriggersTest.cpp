@@ -5,7 +5,6 @@
 
 #include "PathRuleRace.h"
 #include "engine/core/Log.h"
-#include "modes/path/Cam_Follow.h"
 #include "modes/path/PathAICollider.h"
 #include "modes/path/PathAITrigger.h"
 #include "modes/path/PathCarTyreTail.h"
@@ -15,6 +14,7 @@
 #include "modes/path/PathSelectPlayer.h"
 #include "modes/path/PathSpeedProp.h"
 #include "modes/path/PathSpeedUpTrigger.h"
+#include "race/Cam_Follow.h"
 
 namespace {
 

@@ -1,0 +1,11 @@
+# The path race's templates: its cars and props, levels, roads and scenery.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/RoadBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathCarDecor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathCarTemplates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathLevelBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathLevelScenery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathLevelSky.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathLevels.cpp
+)
+list(APPEND GAME_ENGINE_LIBRARIES engine_render engine_ui engine_paths engine_physics)

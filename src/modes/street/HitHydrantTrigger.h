@@ -1,9 +1,0 @@
-// HitHydrantTrigger: a fire hydrant; the player's car hitting it opens a water jet on the spot.
-#pragma once
-
-#include "modes/street/HitPropTrigger.h"
-
-class HitHydrantTrigger : public HitPropTrigger {
-  protected:
-    void OnPlayerHit() override;
-};

@@ -1,8 +1,0 @@
-// HitPropTrigger: the player's-car test every breakable prop shares.
-#include "modes/street/HitPropTrigger.h"
-
-#include "engine/core/GameObject.h"
-
-void HitPropTrigger::onCollisionEnter(const engine::Collision& collision) {
-    if (collision.gameObject && collision.gameObject->compareTag("Player")) OnPlayerHit();
-}

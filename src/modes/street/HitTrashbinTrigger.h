@@ -1,9 +1,0 @@
-// HitTrashbinTrigger: a trash bin; the player's car hitting it scatters its rubbish.
-#pragma once
-
-#include "modes/street/HitPropTrigger.h"
-
-class HitTrashbinTrigger : public HitPropTrigger {
-  protected:
-    void OnPlayerHit() override;
-};

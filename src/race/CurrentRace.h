@@ -1,0 +1,97 @@
+// CurrentRace: the race being played, as the in-race interface, the garage and the bots see it.
+// The running mode registers one when its manager is created and clears it when the manager
+// goes; the interface reads ranks, progress and the finish through it, and asks it to start,
+// pay, reset and revive. A later registration takes the place of an earlier one.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector.h"
+
+namespace engine {
+class Component;
+}
+
+class GarageItem;
+class PlayerManager;
+
+// One car of the race at this moment.
+struct RaceCar {
+    float mDistanceTravelled = 0.0f;  // along the course, metres
+    float mLane = 0.0f;               // the body's offset across the road, metres
+    int mCarKillNumber = 0;
+    float mCarGetScore = 0.0f;
+    bool mIsOutofControl = false;
+    bool mIsDeath = false;  // crashed
+    bool mIsInAir = false;  // flying or jumping
+};
+
+class CurrentRace {
+  public:
+    // The registered race, or nullptr.
+    static CurrentRace* Get();
+    // race becomes the current race, in place of any earlier one.
+    static void Register(CurrentRace& race);
+    // Empties the slot when race is the current one; a race that was replaced leaves it alone.
+    static void Clear(const CurrentRace& race);
+
+    CurrentRace() = default;
+    CurrentRace(const CurrentRace&) = delete;
+    CurrentRace& operator=(const CurrentRace&) = delete;
+    // A race that goes never stays registered.
+    virtual ~CurrentRace();
+
+    // The level: loaded with its cars at the start, its name, the length of its course (0
+    // without one).
+    virtual bool IsReady() const = 0;
+    virtual std::string LevelName() const = 0;
+    virtual float CourseLength() const = 0;
+
+    // The cars in the race's order, the player's first. GetCar is false for a car that is gone.
+    virtual int CarCount() const = 0;
+    virtual bool GetCar(int index, RaceCar& car) const = 0;
+    bool HasPlayerCar() const;
+    // The player's steering band (minimum, maximum across the road), while there is a car.
+    virtual std::optional<engine::Vec2> LaneBand() const = 0;
+
+    // The live ranking can be read: the course, the finish and the player's car stand and the
+    // player has not finished.
+    virtual bool IsRunning() const = 0;
+    virtual bool IsFinish() const = 0;
+    // Ranks the cars: give(rank, car) for every rank from the first, with each car it goes to.
+    virtual void RankCars(const std::function<void(int rank, int car)>& give) = 0;
+    // Shows a car's rank on the car (its rank text, the leader's crown).
+    virtual void ShowCarRank(int car, int rank, const std::string& text) = 0;
+    // The rank the car shows, or nullptr when it shows none.
+    virtual const std::string* CarRankText(int car) const = 0;
+
+    // The end: the player's row in the final ranking, the reward of a rank position, and what
+    // collect pays before any doubling (reward and score, truncated).
+    virtual int PlayerRow() const = 0;
+    virtual std::optional<float> RankReward(int rank) const = 0;
+    virtual long long CollectGain() const = 0;
+
+    // The start: the player's car takes a name, the opponents the names drawn (indices below
+    // OpponentNameCount), and the race runs from the countdown's end.
+    virtual void NamePlayerCar(const std::string& name) = 0;
+    virtual int OpponentNameCount() const = 0;
+    virtual void NameOpponents(const std::vector<int>& drawn) = 0;
+    virtual void StartRace() = 0;
+    // The race camera may leave its showroom pose.
+    virtual bool IsCameraStart() const = 0;
+
+    // Back to the start of the level for the account's current level: after a crash, and after
+    // collect, which has raised the level.
+    virtual void ResetGame() = 0;
+    // A watched revive video: the player's car goes on from where it crashed; the steps that
+    // take time belong to owner.
+    virtual void RevivePlayer(engine::Component& owner) = 0;
+    // The garage's vehicle becomes the player's car, kept by holder.
+    virtual void SetupVehicle(PlayerManager& holder, const GarageItem& detail) = 0;
+
+  private:
+    static CurrentRace* mInstance;
+};

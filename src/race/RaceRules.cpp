@@ -1,0 +1,37 @@
+// The shared crash and feedback steps.
+#include "race/RaceRules.h"
+
+#include "core/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Vibration.h"
+#include "race/HitEffectManager.h"
+
+namespace RaceRules {
+
+void ThrowBody(engine::RigidBody& body, float force, float torque) {
+    body.setKinematic(false);
+    body.setConstraints(engine::FreezeNone);
+    const float x = engine::Random::range(-kCrashCentreSpread, kCrashCentreSpread);
+    const float z = engine::Random::range(-kCrashCentreSpread, kCrashCentreSpread);
+    const engine::Vec3 centre =
+        body.transform().position() + engine::Vec3{x, -kCrashCentreDepth, z};
+    body.addExplosionForce(force, centre, kCrashRadius, kCrashUpwardsModifier);
+    const float tx = engine::Random::range(-torque, torque);
+    const float ty = engine::Random::range(-torque, torque);
+    const float tz = engine::Random::range(-torque, torque);
+    body.addTorque({tx, ty, tz});
+}
+
+void Vibrate() {
+    if (DataManager::mInstance && DataManager::mInstance->GetAccountBool("Account.VibrateOn"))
+        engine::Vibration::vibrate();
+}
+
+void MoneyBurst(engine::Vec3 position) {
+    if (HitEffectManager::mInstance)
+        HitEffectManager::mInstance->HitMoney(position, kMoneyBurstParticles);
+}
+
+}  // namespace RaceRules
