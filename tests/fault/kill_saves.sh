@@ -110,6 +110,8 @@ save_calls "$ref/trace" "$ref/data" "$calls" >"$work/sites"
 evaluate() {
     local dir=$1 data=$1/data trace=$1/trace
     local killed=0 done_saves in_save=0 loadable=0 verdict=none readable=0
+    # A kill before the game made its data folder leaves nothing, as a first launch finds it.
+    mkdir -p "$data"
     grep -q '^+++ killed by SIGKILL' "$trace".* && killed=1
     main_thread "$trace" >"$dir/main"
     # The last call before the kill touched the save folder or the preferences file.
