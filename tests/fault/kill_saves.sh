@@ -22,6 +22,7 @@
 #   --jobs J           runs at a time (default 8)
 #   --allow-temp-files temporary files left behind are reported but do not fail the run
 #   --keep DIR         keep every run's folder and trace under DIR
+#   --help             this text
 # Exits 0 when every kill left a loadable account that is the latest or the previous save (and,
 # without --allow-temp-files, no temporary file behind), 1 otherwise, 77 when strace cannot run.
 set -euo pipefail
@@ -31,7 +32,7 @@ usage() {
     exit 2
 }
 
-[ $# -ge 1 ] || usage
+[ $# -ge 1 ] && [ "$1" != --help ] || usage
 game=$(realpath "$1")
 shift
 levels=2 seed=7 calls=all random=500 random_seed=1 jobs=8 allow_temp=0 keep=""
@@ -192,17 +193,32 @@ kill_at_call() {
     tidy "$dir"
 }
 
+# A run that ends before its delay is run again with a delay drawn within its own length (the
+# machine may be busier than during the reference run), up to three times.
 kill_at_random() {
-    local dir=$1 delay=$2
-    mkdir -p "$dir"
-    # The shell notes its process id and becomes the game, so the kill hits the game itself.
-    { timeout 300 strace "${strace_flags[@]}" -o "$dir/trace" -- \
-        sh -c 'echo $$ >"$0/pid"; exec "$@"' "$dir" "$game" "${game_flags[@]}" \
-        --data-dir "$dir/data" >"$dir/out" 2>&1; } 2>/dev/null &
-    local tracer=$!
-    sleep "$delay"
-    [ -s "$dir/pid" ] && kill -KILL "$(cat "$dir/pid")" 2>/dev/null || true
-    { wait "$tracer"; } 2>/dev/null || true
+    local dir=$1 delay=$2 attempt tracer start now deadline
+    for attempt in 1 2 3; do
+        find "$dir" -mindepth 1 -delete 2>/dev/null || mkdir -p "$dir"
+        start=$(date +%s%N)
+        deadline=$((start + $(awk -v d="$delay" 'BEGIN { printf "%d", d * 1e9 }')))
+        # The shell notes its process id and becomes the game, so the kill hits the game itself.
+        { timeout 300 strace "${strace_flags[@]}" -o "$dir/trace" -- \
+            sh -c 'echo $$ >"$0/pid"; exec "$@"' "$dir" "$game" "${game_flags[@]}" \
+            --data-dir "$dir/data" >"$dir/out" 2>&1; } 2>/dev/null &
+        tracer=$!
+        while kill -0 "$tracer" 2>/dev/null && [ "$(date +%s%N)" -lt "$deadline" ]; do
+            sleep 0.01
+        done
+        # Only while the tracer runs is the noted process still the game.
+        if kill -0 "$tracer" 2>/dev/null && [ -s "$dir/pid" ]; then
+            kill -KILL "$(cat "$dir/pid")" 2>/dev/null || true
+        fi
+        { wait "$tracer"; } 2>/dev/null || true
+        grep -q '^+++ killed by SIGKILL' "$dir"/trace.* && break
+        now=$(date +%s%N)
+        delay=$(awk -v seed="$attempt$start" -v span="$(((now - start) / 1000000))" \
+            'BEGIN { srand(seed % 2147483647); printf "%.3f", rand() * span / 1000 }')
+    done
     # The shell's own calls come before the game's and touch no save.
     echo "random - $(evaluate "$dir")" >"$dir/result"
     tidy "$dir"
@@ -236,6 +252,7 @@ cat "$work"/call.*/result "$work"/random.*/result 2>/dev/null | awk \
       temp_kill = $9; temp_load = $10; aside = $11
       if (!killed) { missed++; next }
       kills++; by_kind[mode == "call" ? kind : "random time"]++
+      if (mode == "random") reached[$4]++
       if (in_save) inside++
       if (loadable) loaded++
       count[verdict]++
@@ -246,6 +263,9 @@ cat "$work"/call.*/result "$work"/random.*/result 2>/dev/null | awk \
     END {
       printf "reference run: %d saves of Account.dat in %.1f s; %d save calls to kill at, %d random kills\n", saves, span, sites, random
       for (k in by_kind) printf "  kills at %s: %d\n", k, by_kind[k]
+      line = ""
+      for (d = 0; d <= saves; d++) if (d in reached) line = line sprintf(" %d after %d saves,", reached[d], d)
+      if (line != "") printf "  random kills by saves done:%s\n", substr(line, 1, length(line) - 1)
       printf "kills: %d (%d during a save call); runs that ended before their kill: %d\n", kills, inside, missed
       printf "loadable accounts: %d of %d\n", loaded, kills
       printf "loaded the latest save: %d, the previous save: %d, older than the previous save: %d, none of the run'"'"'s saves: %d\n", count["latest"], count["previous"], count["older"], count["foreign"]
