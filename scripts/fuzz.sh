@@ -39,7 +39,7 @@ for t in "${targets[@]}"; do
     if [ "$crashes" -gt 0 ]; then
         status=1
         echo "$t crashed; its log: $out/$t.log" >&2
-        grep -m 3 -E 'ERROR|SUMMARY|crash-|deadly signal' "$out/$t.log" >&2 || true
+        grep -m 4 -E "what\(\)|runtime error|ERROR|Test unit written" "$out/$t.log" >&2 || true
     fi
 done
 exit $status
