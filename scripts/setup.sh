@@ -12,8 +12,10 @@ packages=(
   nettle-dev nlohmann-json3-dev libbullet-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libstb-dev fonts-droid-fallback
   xvfb xauth glslang-tools
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev strace
 )
+# The fuzz targets build with clang and its libFuzzer runtime.
+if [ "$preset" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

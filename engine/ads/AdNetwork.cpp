@@ -163,7 +163,7 @@ bool AdNetwork::show(UnitKey key) {
     }
     unit.state = AdUnitState::Showing;
     const std::uint64_t generation = ++showGeneration_;
-    showing_.emplace();
+    showing_ = Showing{};
     showing_->key = key;
     showing_->generation = generation;
     if (unit.format == AdFormat::RewardedVideo) {

@@ -101,7 +101,8 @@ void AnalyticsSink::appEvent(const std::string& name, std::optional<double> valu
     if (valueToSum) record["value"] = *valueToSum;
     record["parameters"] = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters) {
-        std::visit([&record, &key](const auto& v) { record["parameters"][key] = v; }, value);
+        nlohmann::ordered_json& slot = record["parameters"][key];
+        std::visit([&slot](const auto& v) { slot = v; }, value);
     }
     record["time"] = timeRecord();
     append(record.dump());

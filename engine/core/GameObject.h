@@ -23,6 +23,15 @@ class World;
 
 inline constexpr std::string_view kUntagged = "Untagged";
 
+namespace detail {
+// Component named through a template parameter: a member template may then look into a
+// component before Component.h is seen, since the type is only needed where it is instantiated.
+template <class>
+struct ComponentOf {
+    using type = Component;
+};
+}  // namespace detail
+
 class GameObject : public Object {
   public:
     GameObject(World& world, std::string name);
@@ -119,7 +128,8 @@ template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_) {
         if constexpr (std::is_final_v<T>) {
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            const typename detail::ComponentOf<T>::type& component = *c;
+            if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
         } else if (auto* t = dynamic_cast<T*>(c.get())) {
             return t;
         }

@@ -3,10 +3,14 @@
 
 // GCC 12 reports a false maybe-uninitialized inside std::regex's own code at -O2
 // (gcc.gnu.org bug 105562); the warning is silenced for the library header only.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include "core/CsvTable.h"
 #include "engine/core/Log.h"

@@ -48,7 +48,8 @@ void GamingPanel::UnderArrest() {
     if (AdManager::mInstance) AdManager::mInstance->ShowBanner();
     if (mGamingResult) mGamingResult->mIsGaming = false;
     OnSetTrigger("UnderArrest");
-    const int count = std::min(engine::Prefs::getInt(kArrestCountKey, 0) + 1, kMaxArrestCount);
+    // Capped before the step: a preferences file may hold any integer, the largest included.
+    const int count = std::min(engine::Prefs::getInt(kArrestCountKey, 0), kMaxArrestCount - 1) + 1;
     engine::Prefs::setInt(kArrestCountKey, count);
     if (AnalyticsManager::mInstance)
         AnalyticsManager::mInstance->SingleEvent("game_over_" + std::to_string(count));

@@ -3,6 +3,7 @@
 // home step's money, the next bank, the way back after a crash and the panel's overlays.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,10 @@ TEST(GamingPanel, ArrestsCountUpToFifteenAndReportTheirOnceOnlyKeyOnce) {
     EXPECT_FALSE(engine::Prefs::hasKey("game_over_16"));
     EXPECT_EQ(Reported("under_arrest_popup"), 5 * perArrest) << "every arrest is reported";
     EXPECT_EQ(s.ui->mUnderArrestTimes, 5);
+
+    engine::Prefs::setInt("UnderArrest", std::numeric_limits<int>::max());
+    s.gaming->UnderArrest();
+    EXPECT_EQ(engine::Prefs::getInt("UnderArrest"), 15) << "a stored count at the int limit";
 }
 
 TEST(GamingPanel, HomeStepCountsTheMoneyUpAndSavesTheTruncatedSum) {
