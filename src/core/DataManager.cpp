@@ -57,14 +57,18 @@ T ReadAccount(const DataManager& store, std::string_view key, Parse parse,
     return parse(fallback).value_or(T{});
 }
 
-// After a restore: a temporary that holds the restored account, or one that is torn, is
-// removed; one that holds another account is kept as "interrupted-<date>".
-void TidyTemporaries(const std::string& path, const SaveFolder::Copy& restored,
+// Once the account to play is settled: a temporary that holds the restored account, or one that
+// is torn, is removed; one that holds another account, or may hold one under another save key,
+// is kept as "interrupted-<date>". restored is null when a new account starts.
+void TidyTemporaries(const std::string& path, const SaveFolder::Copy* restored,
                      const std::string& date) {
     for (const std::string& temporary : engine::FileIO::staleTemporaries(path)) {
-        const SaveFile::Reading reading =
-            temporary == restored.path ? SaveFile::Reading{} : SaveFile().read(temporary);
-        if (reading.read() && reading.bytes != restored.reading.bytes) {
+        const SaveFile::Reading reading = restored && temporary == restored->path
+                                              ? SaveFile::Reading{}
+                                              : SaveFile().read(temporary);
+        const bool another = reading.read() ? !restored || reading.bytes != restored->reading.bytes
+                                            : reading.keyMayBeWrong;
+        if (another) {
             engine::FileIO::moveTo(temporary, path + ".interrupted-" + date);
         } else if (reading.outcome != SaveFile::Reading::Outcome::CannotRead) {
             engine::FileIO::remove(temporary);
@@ -225,7 +229,7 @@ void DataManager::LoadWithRecovery(const std::string& path) {
                                                                    : "the set-aside copy ";
         if (WriteFile(path, source->reading.bytes, false)) {
             line += "; restored " + what + source->path;
-            TidyTemporaries(path, *source, date);
+            TidyTemporaries(path, &*source, date);
         } else {
             line += "; read " + what + source->path + " but could not write it as the save (" +
                     lastSaveError_ + "), so it is played unsaved";
@@ -233,6 +237,7 @@ void DataManager::LoadWithRecovery(const std::string& path) {
         AddDataItem(source->reading.item, mData);
     } else {
         line += "; no copy reads, so a new account starts";
+        TidyTemporaries(path, nullptr, date);
     }
     if (choice.keyMayBeWrong()) {
         line +=

@@ -118,7 +118,8 @@ DataItemPtr SaveFile::decode(std::string_view bytes, std::string* error) const {
         Json json;
         try {
             json = Json::parse(*text);
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {
+            // A number beyond a double's range throws out_of_range, not parse_error.
             Fail(error, std::string(kNotJson) + e.what());
             return nullptr;
         }
@@ -154,8 +155,12 @@ SaveFile::Reading SaveFile::read(const std::string& path) const {
         reading.outcome = reading.item ? Outcome::Read : Outcome::Damaged;
         // Base64 of whole blocks that does not open is what a file of another key looks like;
         // now and then another key's padding happens to pass and the JSON is what fails.
-        reading.keyMayBeWrong =
-            reading.reason == kCannotDecrypt || reading.reason.starts_with(kNotJson);
+        // An empty file (a save killed before it wrote) holds nothing of any key.
+        std::string_view cipher = reading.bytes;
+        if (cipher.starts_with(kByteOrderMark)) cipher.remove_prefix(kByteOrderMark.size());
+        const bool holdsCipher = !cipher.empty();
+        reading.keyMayBeWrong = holdsCipher && (reading.reason == kCannotDecrypt ||
+                                                reading.reason.starts_with(kNotJson));
     } catch (const std::exception& e) {
         reading = Reading{};
         reading.outcome = Outcome::Damaged;

@@ -61,6 +61,7 @@ TEST_F(SaveRecovery, EveryWayASaveFailsEndsWithTheBestCopyAndLosesNoReadableFile
         std::string logged;
         bool boundByPermissions = false;
         bool noFileHandles = false;
+        const char* notLogged = nullptr;
     };
     const std::string good = AccountBytes(555, 4);
     const std::string bom(SaveFile::kByteOrderMark);
@@ -124,6 +125,9 @@ TEST_F(SaveRecovery, EveryWayASaveFailsEndsWithTheBestCopyAndLosesNoReadableFile
          "777", "not an account item"},
         {"missing save, good backup", [&] { GoodBackup(); }, "777",
          "no save file " + save().string()},
+        {"first launch killed before its save wrote a byte",
+         [&] { WriteBytes(save("Account.dat.tmp-999999999-0"), ""); }, "0",
+         "no copy reads, so a new account starts", false, false, "save key may be wrong"},
         {"orphaned temporaries only",
          [&] {
              WriteBytes(save("Account.dat.tmp-999999998-0"), good.substr(0, 40));
@@ -188,6 +192,9 @@ TEST_F(SaveRecovery, EveryWayASaveFailsEndsWithTheBestCopyAndLosesNoReadableFile
         for (const std::string& line : log.lines())
             lines += line + "\n";
         EXPECT_NE(lines.find(c.logged), std::string::npos) << lines;
+        if (c.notLogged) {
+            EXPECT_EQ(lines.find(c.notLogged), std::string::npos) << lines;
+        }
 
         if (!c.plays) {
             // Nothing moved or written, now or by the saves the game would make.
