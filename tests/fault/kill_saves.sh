@@ -8,7 +8,7 @@
 #   - at a random time: SIGKILL after a delay drawn between 0 and the reference run's length.
 # The run's own trace tells which saves of Account.dat had completed (their rename was done) and
 # what each save wrote. After the kill the harness counts the temporary files left, runs
-# `laneclash save check` on the folder as the kill left it, and `laneclash save show` on a copy
+# `laneclash save check` on the folder as the kill left it, and a launch then `laneclash save show` on a copy
 # (a load may recover and rewrite), and compares the loaded account with the saves of that run.
 # Account identifier and creation time are left out of the comparison, so a first launch killed
 # before its first save compares equal to a fresh account.
@@ -145,6 +145,8 @@ evaluate() {
         readable=1
     fi
     cp -a "$data" "$dir/load"
+    # A launch is what recovers a save and clears what killed saves left; save show only reads.
+    "$game" --headless --frames 5 --data-dir "$dir/load" >"$dir/launch.log" 2>&1 || true
     if "$game" save show --data-dir "$dir/load" 2>"$dir/load.log" | mask >"$dir/loaded.json" &&
         [ -s "$dir/loaded.json" ]; then
         loadable=1
