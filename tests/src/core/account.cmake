@@ -3,5 +3,4 @@ list(APPEND GAME_CORE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/DataManagerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveFileTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AccountConfigTest.cpp
-  ${PROJECT_SOURCE_DIR}/app/SaveCommands.cpp
 )
