@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "content/CarModel.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CarModel.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/CarModel.h"
 #include "content/PathCarDecor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -13,7 +14,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CarModel.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -44,7 +44,7 @@ struct CarShape {
     // about 4 m away: the strengths in use (2e5 to 5e5) throw a 300 kg car 7 to 18 m/s, some 2
     // to 14 m high; a 500 kg truck rises a third as far.
     float mass;
-    engine::CarModelStyle style;
+    CarModelStyle style;
 };
 
 // Bodies and their front volumes ride this far above the road, metres: clear of it, the
@@ -95,11 +95,10 @@ CarParts BuildCar(engine::GameObject& root, const char* tag, const CarShape& sha
     body->setTag(tag);
     body->setLayer(PathCarLayers::kCar);
     body->transform().setLocalEulerAngles({0, 0, 90});
-    engine::CarModelStyle style = shape.style;
+    CarModelStyle style = shape.style;
     style.length = size.length;
     style.width = size.width;
-    engine::GameObject* model =
-        engine::CarModel::build(style).instantiate("Model", &body->transform());
+    engine::GameObject* model = CarModel::build(style).instantiate("Model", &body->transform());
     auto* box = body->addComponent<engine::BoxCollider>();
     box->setSize({size.width, size.height, size.length});
     box->setCenter({0, kRideHeight + size.height * 0.5f, 0});
@@ -132,8 +131,8 @@ engine::GameObject* FrontTrigger(const CarParts& parts, const PathCarSize& size)
                          {size.width, size.height, 1.2f}, PathCarLayers::kCarVolume);
 }
 
-engine::CarModelStyle Style(Color body, Color cabin, float wheelRadius = 0.38f) {
-    engine::CarModelStyle style;
+CarModelStyle Style(Color body, Color cabin, float wheelRadius = 0.38f) {
+    CarModelStyle style;
     style.body = body;
     style.cabin = cabin;
     style.wheelRadius = wheelRadius;
@@ -141,7 +140,7 @@ engine::CarModelStyle Style(Color body, Color cabin, float wheelRadius = 0.38f) 
 }
 
 // Roof height of the stock model: wheels, body and cabin stacked.
-float RoofOf(const engine::CarModelStyle& style) {
+float RoofOf(const CarModelStyle& style) {
     return style.wheelRadius * 0.7f + 0.62f + 0.52f;
 }
 
@@ -248,11 +247,10 @@ engine::Prefab PathPlayerCarTemplate(int look) {
 engine::Prefab PathPlayerCarModel(int look) {
     const PlayerLook& chosen = PlayerLookOf(look);
     return engine::Prefab("PathPlayerCarModel", [&chosen](engine::GameObject& root) {
-        engine::CarModelStyle style = chosen.shape.style;
+        CarModelStyle style = chosen.shape.style;
         style.length = chosen.shape.size.length;
         style.width = chosen.shape.size.width;
-        AddPlayerTrim(*engine::CarModel::build(style).instantiate("Model", &root.transform()),
-                      chosen);
+        AddPlayerTrim(*CarModel::build(style).instantiate("Model", &root.transform()), chosen);
     });
 }
 

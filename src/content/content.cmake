@@ -1,6 +1,8 @@
 # Templates (prefab factories) of the game's objects.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AudioTemplates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CarModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProceduralClips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NationalFlags.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoadBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathCarDecor.cpp

@@ -3,6 +3,7 @@
 
 #include "content/PathCarTemplates.h"
 #include "content/PathLevels.h"
+#include "content/ProceduralClips.h"
 #include "core/AccountConfig.h"
 #include "core/DataManagerLoader.h"
 #include "core/StartUp.h"
@@ -38,7 +39,8 @@ void BuildStart(engine::Scene&) {
 void InstallGameServices(engine::World& world, const GameServiceOptions& options) {
     engine::UiSystem::current().setDrawing(!options.headless);  // adds the input service first
     engine::RenderSystem::current().setEffectsAnimated(!options.headless);
-    engine::AudioSystem::install(world, {.headless = options.headless});
+    engine::AudioSystem::install(world,
+                                 {.headless = options.headless, .clips = ProceduralClips::all()});
     world.addService<engine::AdNetwork>(options.ads);
     PathCarLayers::Configure(engine::PhysicsWorld::current());
     if (!options.language.empty()) {
