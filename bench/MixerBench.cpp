@@ -5,15 +5,14 @@
 
 #include <vector>
 
+#include "content/ProceduralClips.h"
 #include "engine/audio/Mixer.h"
-#include "engine/audio/ProceduralClips.h"
 
 namespace {
 void BM_Mix32VoicesForOneSecond(benchmark::State& state) {
     engine::Mixer mixer(engine::Mixer::kDefaultSampleRate, engine::Mixer::kDefaultVoices);
-    const engine::ClipPtr clips[] = {engine::ProceduralClips::motorLoop(),
-                                     engine::ProceduralClips::siren(),
-                                     engine::ProceduralClips::musicLoop()};
+    const engine::ClipPtr clips[] = {ProceduralClips::motorLoop(), ProceduralClips::siren(),
+                                     ProceduralClips::musicLoop()};
     for (int v = 0; v < engine::Mixer::kDefaultVoices; ++v) {
         mixer.play(clips[v % 3], {.gainLeft = 0.05f,
                                   .gainRight = 0.04f,

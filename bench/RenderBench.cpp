@@ -12,12 +12,12 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CarModel.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "race/CarModel.h"
 
 using namespace engine;
 

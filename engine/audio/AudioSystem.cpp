@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/ProceduralClips.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
@@ -31,7 +30,7 @@ AudioSystem* AudioSystem::currentOrNull() {
 }
 
 AudioSystem::AudioSystem(const AudioSettings& settings)
-    : mixer_(settings.sampleRate, settings.voices), clips_(ProceduralClips::all()) {
+    : mixer_(settings.sampleRate, settings.voices), clips_(settings.clips) {
     if (!settings.headless) backend_ = SdlAudioBackend::open(mixer_);
     if (!backend_) backend_ = std::make_unique<SilentAudioBackend>(mixer_);
     // Clips make their samples when first read; the device reads them on its own thread, which

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/EngineService.h"
 
@@ -30,6 +31,9 @@ struct AudioSettings {
     bool headless = true;  // true: no sound device, the silent backend
     int sampleRate = Mixer::kDefaultSampleRate;
     int voices = Mixer::kDefaultVoices;
+    // The named clips the service starts with. With a sound device, a thread of the service
+    // makes their samples during start-up, so that no first play waits for them.
+    std::map<std::string, ClipPtr, std::less<>> clips = {};
 };
 
 class AudioSystem : public EngineService {
@@ -50,8 +54,7 @@ class AudioSystem : public EngineService {
     Mixer& mixer() { return mixer_; }
     bool hasDevice() const { return backend_->hasDevice(); }
 
-    // The procedural clips ("motor", "brake", "crash", "hit", "coin", "siren", "click",
-    // "music") and any added; nullptr for an unknown name.
+    // The clips it started with and any added since; nullptr for an unknown name.
     ClipPtr clip(std::string_view name) const;
     void addClip(std::string name, ClipPtr clip);
 

@@ -11,13 +11,13 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
-#include "engine/render/GlHeaders.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
+#include "engine/render/internal/GlHeaders.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "engine/render/GlHeaders.h"
+#include "engine/render/internal/GlHeaders.h"
 
 namespace engine {
 

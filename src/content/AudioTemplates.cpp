@@ -1,10 +1,10 @@
 // The audio manager's template and the emitter template its pool copies.
 #include "content/AudioTemplates.h"
 
+#include "content/ProceduralClips.h"
 #include "core/AudioManager.h"
 #include "core/AudioObject.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/ProceduralClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -23,7 +23,7 @@ engine::Prefab AudioManagerTemplate() {
     static const engine::Prefab prefab("AudioManager", [](engine::GameObject& root) {
         engine::GameObject* music = engine::createObject("BGM", &root.transform());
         auto* bgm = music->addComponent<engine::AudioSource>();
-        bgm->setClip(engine::ProceduralClips::musicLoop());
+        bgm->setClip(ProceduralClips::musicLoop());
         bgm->setLoop(true);
         bgm->playOnAwake = true;
 

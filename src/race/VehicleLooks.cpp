@@ -40,15 +40,15 @@ const VehicleLook kLooks[kVehicleLooks] = {
 };
 }  // namespace
 
-engine::CarModelStyle CarStyle(Color body, Color cabin, float wheelRadius) {
-    engine::CarModelStyle style;
+CarModelStyle CarStyle(Color body, Color cabin, float wheelRadius) {
+    CarModelStyle style;
     style.body = body;
     style.cabin = cabin;
     style.wheelRadius = wheelRadius;
     return style;
 }
 
-float CarRoof(const engine::CarModelStyle& style) {
+float CarRoof(const CarModelStyle& style) {
     return style.wheelRadius * 0.7f + 0.62f + 0.52f;
 }
 
@@ -68,11 +68,10 @@ void AddVehicleTrim(engine::GameObject& model, const VehicleLook& look) {
 engine::Prefab VehicleModel(int look) {
     const VehicleLook& chosen = VehicleLookOf(look);
     return engine::Prefab("VehicleModel", [&chosen](engine::GameObject& root) {
-        engine::CarModelStyle style = chosen.shape.style;
+        CarModelStyle style = chosen.shape.style;
         style.length = chosen.shape.size.length;
         style.width = chosen.shape.size.width;
-        AddVehicleTrim(*engine::CarModel::build(style).instantiate("Model", &root.transform()),
-                       chosen);
+        AddVehicleTrim(*CarModel::build(style).instantiate("Model", &root.transform()), chosen);
     });
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Prefab.h"
-#include "engine/render/CarModel.h"
+#include "race/CarModel.h"
 
 namespace engine {
 class GameObject;
@@ -25,7 +25,7 @@ struct CarShape {
     // about 4 m away: the strengths in use (2e5 to 5e5) throw a 300 kg car 7 to 18 m/s, some 2
     // to 14 m high; a 500 kg truck rises a third as far.
     float mass;
-    engine::CarModelStyle style;
+    CarModelStyle style;
 };
 
 // Sizes stay within 3.4 to 4 m by 1.4 to 1.5 m so a starting grid's gaps hold for every one;
@@ -44,6 +44,6 @@ engine::Color VehicleColor(int look);
 // A stripe over the roof and a spoiler over the boot: the player's car stands out.
 void AddVehicleTrim(engine::GameObject& model, const VehicleLook& look);
 
-engine::CarModelStyle CarStyle(engine::Color body, engine::Color cabin, float wheelRadius = 0.38f);
+CarModelStyle CarStyle(engine::Color body, engine::Color cabin, float wheelRadius = 0.38f);
 // Roof height of the stock model: wheels, body and cabin stacked.
-float CarRoof(const engine::CarModelStyle& style);
+float CarRoof(const CarModelStyle& style);

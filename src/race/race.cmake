@@ -4,6 +4,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CurrentRace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RaceLayers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RaceRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CarModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VehicleLooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CarDecor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cam_Follow.cpp

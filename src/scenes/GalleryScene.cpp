@@ -2,11 +2,10 @@
 // filling bar, a radial ring, money pop-ups) and a button per sound clip.
 #include "scenes/GalleryScene.h"
 
+#include "content/ProceduralClips.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/ProceduralClips.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Gallery.h"
 #include "engine/text/FloatingText.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/FloatingTextLayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/GalleryShowcase.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -30,7 +30,7 @@ void Swing(engine::Image& image, float seconds) {
 void BuildSoundButtons(engine::Transform& parent) {
     engine::GameObject* speaker = engine::createObject("Speaker", &parent);
     auto* source = speaker->addComponent<engine::AudioSource>();
-    const auto& clips = engine::ProceduralClips::all();
+    const auto& clips = ProceduralClips::all();
     int i = 0;
     for (const auto& [name, clip] : clips) {
         Vec2 position{static_cast<float>(i % 4) * 170.0f - 255.0f,
@@ -61,7 +61,7 @@ void PopMoney(engine::Canvas& canvas, const engine::Camera& camera) {
 }
 
 void BuildGallery(engine::Scene&) {
-    engine::GalleryObjects showcase = engine::Gallery::build();
+    GalleryObjects showcase = GalleryShowcase::build();
 
     engine::Canvas* canvas = UiKit::ScreenCanvas("GalleryCanvas", 0);
     engine::Transform& root = canvas->transform();

@@ -1,6 +1,7 @@
 // Scene builders: what each scene holds when it is loaded.
 #include "scenes/GameScenes.h"
 
+#include "content/ProceduralClips.h"
 #include "content/path/PathCarTemplates.h"
 #include "content/path/PathLevels.h"
 #include "core/AccountConfig.h"
@@ -39,7 +40,8 @@ void BuildStart(engine::Scene&) {
 void InstallGameServices(engine::World& world, const GameServiceOptions& options) {
     engine::UiSystem::current().setDrawing(!options.headless);  // adds the input service first
     engine::RenderSystem::current().setEffectsAnimated(!options.headless);
-    engine::AudioSystem::install(world, {.headless = options.headless});
+    engine::AudioSystem::install(world,
+                                 {.headless = options.headless, .clips = ProceduralClips::all()});
     world.addService<engine::AdNetwork>(options.ads);
     RaceLayers::Configure(engine::PhysicsWorld::current());
     if (!options.language.empty()) {

@@ -1,6 +1,7 @@
 # Scene builders beyond the registry itself.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GalleryScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GalleryShowcase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadGameScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainUIScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathRaceSetup.cpp

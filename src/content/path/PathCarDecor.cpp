@@ -7,7 +7,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/CarModel.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,6 +21,7 @@
 #include "modes/path/PathCrownRotation.h"
 #include "modes/path/PathPlayer.h"
 #include "race/CarDecor.h"
+#include "race/CarModel.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -90,12 +90,12 @@ void AddWheelsAndTrails(PathPlayer& car, engine::GameObject& model, Color trail)
     tail->mPathPlayer = &car;
     car.mPathCarTyreTail = tail;
     for (int i = 0; i < 4; ++i) {
-        engine::Transform* wheel = model.transform().find(engine::CarModel::kWheelNames[i]);
+        engine::Transform* wheel = model.transform().find(CarModel::kWheelNames[i]);
         if (!wheel) continue;
         // The tyre lies on its side; a hub square to the car turns it about the axle, which is
         // the hub's own x.
-        engine::GameObject* hub = AddChild(
-            model, std::string(engine::CarModel::kWheelNames[i]) + "Hub", wheel->localPosition());
+        engine::GameObject* hub =
+            AddChild(model, std::string(CarModel::kWheelNames[i]) + "Hub", wheel->localPosition());
         wheel->setParent(&hub->transform(), false);
         wheel->setLocalPosition(Vec3::zero());
         hub->addComponent<PathCarTyreRotate>();

@@ -12,7 +12,6 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CarModel.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -76,11 +75,10 @@ CarParts BuildCar(engine::GameObject& root, const char* tag, const CarShape& sha
     body->setTag(tag);
     body->setLayer(RaceLayers::kCar);
     body->transform().setLocalEulerAngles({0, 0, 90});
-    engine::CarModelStyle style = shape.style;
+    CarModelStyle style = shape.style;
     style.length = size.length;
     style.width = size.width;
-    engine::GameObject* model =
-        engine::CarModel::build(style).instantiate("Model", &body->transform());
+    engine::GameObject* model = CarModel::build(style).instantiate("Model", &body->transform());
     auto* box = body->addComponent<engine::BoxCollider>();
     box->setSize({size.width, size.height, size.length});
     box->setCenter({0, kRideHeight + size.height * 0.5f, 0});

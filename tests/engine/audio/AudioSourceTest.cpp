@@ -24,7 +24,7 @@ ClipPtr toneClip(double seconds) {
 }
 
 struct AudioScenario : Scenario {
-    AudioSystem& audio = AudioSystem::install(world, {});
+    AudioSystem& audio = AudioSystem::install(world, {.clips = {{"music", toneClip(2.0)}}});
     GameObject* emitter = object("emitter");
     AudioSource* source = emitter->addComponent<AudioSource>();
 
@@ -130,6 +130,19 @@ TEST(AudioSource, PlayOnAwakeStartsTheMusicByItself) {
     music->setActive(true);
     s.frames(1);
     EXPECT_TRUE(bgm->isPlaying());
+}
+
+TEST(AudioSystem, NamesTheClipsItStartedWithAndThoseAddedSince) {
+    AudioScenario s;
+    const ClipPtr music = s.audio.clip("music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->name(), "tone");
+    EXPECT_EQ(s.audio.clip("coin"), nullptr);
+    s.audio.addClip("coin", toneClip(0.1));
+    ASSERT_NE(s.audio.clip("coin"), nullptr);
+    EXPECT_NE(s.audio.clip("coin"), music);
+    // A service made without settings knows no clip at all.
+    EXPECT_EQ(AudioSystem().clip("music"), nullptr);
 }
 
 TEST(AudioSource, SpatialSoundsFadeWithDistanceAndPanTowardTheirSide) {

@@ -14,7 +14,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Vibration.h"
-#include "engine/render/Gallery.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "support/RenderContext.h"
 #include "support/Scenario.h"
@@ -38,6 +41,20 @@ struct TempFolder {
         std::filesystem::remove_all(path);
     }
 };
+
+// A camera over a wide green ground under the sky gradient: sky at the top of the picture,
+// grass at the bottom.
+void buildSkyOverGrass(World& world) {
+    GameObject* cam = world.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    Camera* camera = cam->addComponent<Camera>();
+    camera->fieldOfView = 55.0f;
+    camera->skyGradient = true;
+    cam->transform().setPosition({0.0f, 7.5f, -13.0f});
+    cam->transform().lookAt({0.0f, 0.8f, 5.0f});
+    world.createObject("Ground")->addComponent<MeshRenderer>(
+        Primitives::plane(600.0f, 600.0f, 40, 40), Material::make(Color::rgb255(118, 178, 92)));
+}
 
 struct LoadedPng {
     int width = 0, height = 0;
@@ -120,15 +137,15 @@ TEST(Vibration, WithoutADeviceItLogsTheLine) {
 
 TEST_F(WindowedTest, CaptureWritesTheLastFrameAtTheDrawableSize) {
     TempFolder folder;
-    Gallery::build();
-    std::string file = (folder.path / "gallery.png").string();
+    buildSkyOverGrass(scenario.world);
+    std::string file = (folder.path / "capture.png").string();
     std::string error;
     ASSERT_TRUE(app->captureAfterFrames(file, 3, &error)) << error;
     LoadedPng png(file);
     EXPECT_EQ(png.width, Screen::width());
     EXPECT_EQ(png.height, Screen::height());
     EXPECT_EQ(scenario.world.clock().frameCount(), 3);
-    // The gallery camera looks down at the road under a blue sky.
+    // The camera looks down at the grass under a blue sky.
     const std::uint8_t* top = png.at(png.width / 2, 1);
     EXPECT_GT(top[2], top[0] + 60);
     const std::uint8_t* bottom = png.at(png.width / 2, png.height - 2);

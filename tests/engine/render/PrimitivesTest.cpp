@@ -6,8 +6,8 @@
 #include <map>
 #include <tuple>
 
-#include "engine/render/CarModel.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/Primitives.h"
 #include "support/Scenario.h"
 
@@ -146,19 +146,35 @@ TEST(Primitives, FaceShadesVaryGentlyAndRepeat) {
     EXPECT_LT(hi - lo, 0.15f);
 }
 
-TEST(Models, CarBuildsNamedWheelsUnderOneRootAndSharesItsMaterials) {
+TEST(Models, PartsBuildUnderOneRootAndCopiesShareTheirMaterials) {
     Scenario s;
-    Model car = CarModel::build();
-    GameObject* first = car.instantiate("CarA");
-    GameObject* second = car.instantiate("CarB");
-    for (const char* wheel : CarModel::kWheelNames) {
-        Transform* w = first->transform().find(wheel);
-        ASSERT_NE(w, nullptr) << wheel;
-        EXPECT_NEAR(w->position().y, CarModelStyle{}.wheelRadius, 1e-4f);
-    }
-    Transform* rim = first->transform().find("WheelFL/WheelFLRim");
+    Model cart;
+    cart.add({"Body",
+              Primitives::box({2, 1, 3}),
+              Material::make(Color::white()),
+              {0, 1, 0},
+              {},
+              Vec3::one(),
+              ""});
+    auto wheelMesh = Primitives::cylinder(0.4f, 0.3f, 8);
+    cart.add(
+        {"Wheel", wheelMesh, Material::make(Color::black()), {1, 0.4f, 1}, {}, Vec3::one(), ""});
+    cart.add({"WheelRim",
+              wheelMesh,
+              Material::make(Color::white()),
+              {0, 0.1f, 0},
+              {},
+              Vec3::one(),
+              "Wheel"});
+    GameObject* first = cart.instantiate("CartA");
+    GameObject* second = cart.instantiate("CartB");
+    Transform* wheel = first->transform().find("Wheel");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_NEAR(wheel->position().y, 0.4f, 1e-4f);
+    Transform* rim = first->transform().find("Wheel/WheelRim");
     ASSERT_NE(rim, nullptr);
-    EXPECT_EQ(rim->parent(), first->transform().find("WheelFL"));
+    EXPECT_EQ(rim->parent(), wheel);
+    EXPECT_NEAR(rim->position().y, 0.5f, 1e-4f);
 
     auto* bodyA = first->transform().find("Body")->gameObject().getComponent<MeshRenderer>();
     auto* bodyB = second->transform().find("Body")->gameObject().getComponent<MeshRenderer>();

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "content/AudioTemplates.h"
+#include "content/ProceduralClips.h"
 #include "core/AudioManager.h"
 #include "core/AudioObject.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/ProceduralClips.h"
 #include "engine/core/World.h"
 #include "services/MusicVolume.h"
 #include "support/Scenario.h"
@@ -27,9 +27,7 @@ struct Sound {
             n += audio->mIsInUse ? 1 : 0;
         return n;
     }
-    void play(float seconds) {
-        manager->PlayAudio(engine::ProceduralClips::crash(), {3, 0, 4}, seconds);
-    }
+    void play(float seconds) { manager->PlayAudio(ProceduralClips::crash(), {3, 0, 4}, seconds); }
 
     Scenario s;
     AudioManager* manager = nullptr;
@@ -111,7 +109,7 @@ TEST(AudioManager, AReturnedEmitterComesBackFreeAndStopped) {
     AudioObject* audio = sound.manager->GetCustomAudio();
     audio->mCurrentTime = 10000.0f;
     audio->transform().setParent(&car->transform(), false);
-    audio->mAudioSource->setClip(engine::ProceduralClips::motorLoop());
+    audio->mAudioSource->setClip(ProceduralClips::motorLoop());
     audio->mAudioSource->setLoop(true);
     audio->mAudioSource->play();
     sound.s.frames(5);

@@ -5,5 +5,4 @@ list(APPEND GAME_CORE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/AccountConfigTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveRecoveryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveCommandsTest.cpp
-  ${PROJECT_SOURCE_DIR}/app/SaveCommands.cpp
 )

@@ -1,5 +1,5 @@
 // The GL declarations the backend files use: desktop GL 3.3 core through the system library,
-// or GLES 3.0 on Android. Include only from .cpp files of engine/render and engine/platform.
+// or GLES 3.0 on Android. Private to engine_render: only its .cpp files see it.
 #pragma once
 
 #ifdef __ANDROID__

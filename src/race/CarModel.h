@@ -7,16 +7,14 @@
 #include "engine/core/Color.h"
 #include "engine/render/Model.h"
 
-namespace engine {
-
 struct CarModelStyle {
-    Color body = Color::rgb255(220, 60, 50);
-    Color cabin = Color::rgb255(235, 235, 230);
-    Color glass = Color::rgb255(40, 55, 70);
-    Color tyre = Color::rgb255(35, 35, 38);
-    Color rim = Color::rgb255(190, 190, 195);
-    Color headLight = Color::rgb255(255, 245, 200);
-    Color tailLight = Color::rgb255(230, 30, 30);
+    engine::Color body = engine::Color::rgb255(220, 60, 50);
+    engine::Color cabin = engine::Color::rgb255(235, 235, 230);
+    engine::Color glass = engine::Color::rgb255(40, 55, 70);
+    engine::Color tyre = engine::Color::rgb255(35, 35, 38);
+    engine::Color rim = engine::Color::rgb255(190, 190, 195);
+    engine::Color headLight = engine::Color::rgb255(255, 245, 200);
+    engine::Color tailLight = engine::Color::rgb255(230, 30, 30);
     float length = 4.2f;
     float width = 1.9f;
     float wheelRadius = 0.38f;
@@ -27,7 +25,5 @@ class CarModel {
     static constexpr const char* kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 
     // Every call makes new materials from the style; instantiate the result as often as needed.
-    static Model build(const CarModelStyle& style = {});
+    static engine::Model build(const CarModelStyle& style = {});
 };
-
-}  // namespace engine

@@ -1,19 +1,25 @@
-// The start-up clips: all present and sane, and the loops continue across their loop point.
+// The game's clips: all present and sane, and the loops continue across their loop point.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "content/ProceduralClips.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/ProceduralClips.h"
+#include "support/HeadlessGame.h"
 
-using namespace engine;
+using engine::ClipPtr;
 
 TEST(ProceduralClips, EveryClipIsFiniteAudibleAndWithinFullScale) {
-    const char* names[] = {"motor", "brake", "crash", "hit", "coin", "siren", "click", "music"};
-    AudioSystem audio;
-    for (const char* name : names) {
-        ClipPtr clip = audio.clip(name);
+    const auto& clips = ProceduralClips::all();
+    std::vector<std::string> names;
+    for (const auto& entry : clips)
+        names.push_back(entry.first);
+    EXPECT_EQ(names, (std::vector<std::string>{"brake", "click", "coin", "crash", "hit", "motor",
+                                               "music", "siren"}));
+    for (const auto& [name, clip] : clips) {
         ASSERT_TRUE(clip) << name;
         ASSERT_GT(clip->frames(), 0u) << name;
         float peak = 0.0f;
@@ -24,7 +30,6 @@ TEST(ProceduralClips, EveryClipIsFiniteAudibleAndWithinFullScale) {
         EXPECT_LE(peak, 1.0f) << name;
         EXPECT_GT(peak, 0.1f) << name;
     }
-    EXPECT_EQ(audio.clip("nothing"), nullptr);
 }
 
 // The step from the last sample into the first must look like any other step of the clip: no
@@ -54,4 +59,11 @@ TEST(ProceduralClips, LoopsContinueSmoothlyFromTheirLastSampleIntoTheFirst) {
             }
         }
     }
+}
+
+TEST(ProceduralClips, TheGameStartsItsSoundServiceWithThem) {
+    HeadlessGame game("procedural-clips");
+    const engine::AudioSystem& audio = engine::AudioSystem::current();
+    for (const auto& [name, clip] : ProceduralClips::all())
+        EXPECT_EQ(audio.clip(name), clip) << name;
 }

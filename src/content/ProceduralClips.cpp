@@ -1,5 +1,5 @@
-// Synthesis of the procedural clips. Every clip is deterministic (a fixed noise seed).
-#include "engine/audio/ProceduralClips.h"
+// The game's sound recipes. Every clip is deterministic (a fixed noise seed).
+#include "content/ProceduralClips.h"
 
 #include <algorithm>
 #include <array>
@@ -7,56 +7,23 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine {
+#include "engine/audio/Synthesis.h"
+
+using engine::ClipPtr;
+using engine::synth::attackDecay;
+using engine::synth::deferredMono;
+using engine::synth::fastSin;
+using engine::synth::framesFor;
+using engine::synth::kRate;
+using engine::synth::kTwoPi;
+using engine::synth::LoopBuffer;
+using engine::synth::loopedNoise;
+using engine::synth::midiHz;
+using engine::synth::Noise;
+using engine::synth::normalize;
+using engine::synth::Wavetable;
 
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kRate = ProceduralClips::kSampleRate;
-
-class Noise {
-  public:
-    explicit Noise(std::uint32_t seed) : state_(seed) {}
-    // White noise in [-1, 1].
-    float next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-    }
-
-  private:
-    std::uint32_t state_;
-};
-
-// One cycle of a periodic tone in a table, read with linear interpolation (error below
-// -100 dB). The clips take tens of millions of samples; std::sin for each made start-up take
-// a quarter of a second.
-class Wavetable {
-  public:
-    // shape(x) for x in [0, 1): one cycle.
-    template <class Shape>
-    explicit Wavetable(Shape shape) {
-        for (int i = 0; i <= kSize; ++i)
-            table_[i] = shape(static_cast<double>(i) / kSize);
-    }
-    double at(double cycles) const {
-        double position = (cycles - std::floor(cycles)) * kSize;
-        int index = static_cast<int>(position);
-        if (index >= kSize) index = 0;  // a fraction that rounded up to a whole cycle
-        double frac = position - std::floor(position);
-        return table_[index] + (table_[index + 1] - table_[index]) * frac;
-    }
-
-  private:
-    static constexpr int kSize = 4096;
-    std::array<double, kSize + 1> table_{};
-};
-
-double fastSin(double radians) {
-    static const Wavetable sine([](double x) { return std::sin(kTwoPi * x); });
-    return sine.at(radians / kTwoPi);
-}
 
 // The pad's tone: four harmonics falling off as 1/h^2.
 double padWave(double cycles) {
@@ -68,89 +35,6 @@ double padWave(double cycles) {
     });
     return pad.at(cycles);
 }
-
-std::size_t framesFor(double seconds) {
-    return static_cast<std::size_t>(std::lround(seconds * kRate));
-}
-
-// Rises linearly over attack seconds, then decays exponentially with the time constant decay.
-double attackDecay(double t, double attack, double decay) {
-    if (t < 0.0) return 0.0;
-    if (t < attack) return t / attack;
-    return std::exp(-(t - attack) / decay);
-}
-
-double midiHz(int note) {
-    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
-}
-
-void normalize(std::vector<float>& samples, float peak) {
-    float top = 0.0f;
-    for (float s : samples)
-        top = std::max(top, std::fabs(s));
-    if (top > 0.0f) {
-        for (float& s : samples)
-            s *= peak / top;
-    }
-}
-
-// Low-passed noise that repeats after frames samples: the filter runs two laps and the second
-// is kept, so its state at the wrap matches its state at the start.
-std::vector<float> loopedNoise(std::size_t frames, float smoothing, std::uint32_t seed) {
-    Noise noise(seed);
-    std::vector<float> white(frames);
-    for (float& w : white)
-        w = noise.next();
-    std::vector<float> out(frames);
-    float y = 0.0f;
-    for (int lap = 0; lap < 2; ++lap) {
-        for (std::size_t i = 0; i < frames; ++i) {
-            y += smoothing * (white[i] - y);
-            out[i] = y;
-        }
-    }
-    return out;
-}
-
-using Synthesiser = std::vector<float> (*)(std::size_t frames);
-
-// A mono clip of the given length, made the first time anything reads it and brought to the
-// given peak: a headless run never pays for the sound it does not play.
-ClipPtr deferredMono(const char* name, double seconds, float peak, Synthesiser synthesise) {
-    const std::size_t frames = framesFor(seconds);
-    return AudioClip::deferred(name, ProceduralClips::kSampleRate, 1, frames,
-                               [frames, peak, synthesise] {
-                                   std::vector<float> samples = synthesise(frames);
-                                   normalize(samples, peak);
-                                   return samples;
-                               });
-}
-
-// Stereo buffer that notes are added into; a note running past the end wraps to the start, as
-// it would when the loop repeats.
-struct LoopBuffer {
-    std::vector<float> left, right;
-
-    explicit LoopBuffer(std::size_t frames) : left(frames), right(frames) {}
-
-    template <class Voice>
-    void add(double start, double seconds, float gainLeft, float gainRight, Voice voice) {
-        const std::size_t n = left.size();
-        const std::size_t first = framesFor(start);
-        const std::size_t count = framesFor(seconds);
-        std::size_t at = first % n;
-        for (std::size_t i = 0; i < count; ++i) {
-            const float s = voice(static_cast<double>(i) / kRate);
-            left[at] += s * gainLeft;
-            right[at] += s * gainRight;
-            if (++at == n) at = 0;
-        }
-    }
-};
-
-}  // namespace
-
-namespace {
 
 std::vector<float> synthesiseMotor(std::size_t n) {
     std::vector<float> rumble = loopedNoise(n, 0.08f, 7);
@@ -389,8 +273,8 @@ std::vector<float> synthesiseMusicLoop() {
 }
 
 ClipPtr makeMusicLoop() {
-    return AudioClip::deferred("music", ProceduralClips::kSampleRate, 2, framesFor(4 * kMusicBar),
-                               synthesiseMusicLoop);
+    return engine::AudioClip::deferred("music", ProceduralClips::kSampleRate, 2,
+                                       framesFor(4 * kMusicBar), synthesiseMusicLoop);
 }
 
 }  // namespace
@@ -442,5 +326,3 @@ const std::map<std::string, ClipPtr, std::less<>>& ProceduralClips::all() {
         {"coin", coin()},       {"siren", siren()}, {"click", uiClick()}, {"music", musicLoop()}};
     return clips;
 }
-
-}  // namespace engine

@@ -1,5 +1,5 @@
 // The renderer showcase scene content.
-#include "engine/render/Gallery.h"
+#include "scenes/GalleryShowcase.h"
 
 #include <cmath>
 #include <vector>
@@ -8,15 +8,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CarModel.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
+#include "race/CarModel.h"
 
-namespace engine {
+using namespace engine;
 
 namespace {
 // Circles its object around the start position so the trail has something to follow.
@@ -66,7 +66,7 @@ std::vector<StripFrame> curvedRoad() {
 }
 }  // namespace
 
-GalleryObjects Gallery::build() {
+GalleryObjects GalleryShowcase::build() {
     World& world = World::current();
     GalleryObjects out;
     RenderSettings& light = RenderSettings::current();
@@ -187,5 +187,3 @@ GalleryObjects Gallery::build() {
     out.line->endColor = Color::rgb255(90, 160, 255);
     return out;
 }
-
-}  // namespace engine
