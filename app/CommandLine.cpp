@@ -7,6 +7,12 @@
 
 #include "engine/core/TextParse.h"
 
+namespace {
+// Far more races than a run could play (a race takes seconds even headless), and far from the
+// ends of the counters that follow them.
+constexpr int kMaxLevels = 1'000'000;
+}  // namespace
+
 const char* CommandLine::usage() {
     return R"(usage: laneclash [options]
        laneclash save show  [--data-dir DIR]
@@ -100,9 +106,11 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             cl.autoplay = true;
         } else if (a == "--levels") {
             auto v = value();
-            auto n = v ? engine::parseInt(*v) : std::nullopt;
-            if (!n || *n < 1) return fail("--levels needs a whole number of races, 1 or more");
-            cl.levels = *n;
+            auto n = v ? engine::parseInt64(*v) : std::nullopt;
+            if (!n || *n < 1 || *n > kMaxLevels)
+                return fail("--levels needs a whole number of races from 1 to " +
+                            std::to_string(kMaxLevels));
+            cl.levels = static_cast<int>(*n);
         } else if (a == "--mode") {
             auto v = value();
             if (!v || *v != "path") return fail("--mode needs a race the bot can play: path");

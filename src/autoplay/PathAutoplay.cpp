@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/DataManager.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -267,7 +268,7 @@ void PathAutoplay::afterCollect() {
 void PathAutoplay::afterCrash() {
     GamingPanel* gaming = MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
     if (!gaming || !gaming->mPathPlayerFail) return;
-    if (attempts_ >= races_ + kSpareAttempts) {
+    if (attempts_ >= engine::saturatingAdd(races_, kSpareAttempts)) {
         report("autoplay: giving up after " + std::to_string(attempts_) + " attempts");
         phase_ = Phase::Done;
         return;
@@ -287,5 +288,5 @@ std::string PathAutoplay::raceLabel() const {
         DataManager::mInstance ? DataManager::mInstance->GetAccountInt("Account.GameLevel") : 0;
     return "autoplay: race " + std::to_string(collected_ + 1) + " on " +
            (manager ? manager->mCurrentScene : std::string()) + " (level " +
-           std::to_string(level + 1) + ")";
+           std::to_string(engine::saturatingAdd(level, 1)) + ")";
 }

@@ -2,13 +2,12 @@
 // collect and double-reward payouts.
 #include "ui/TrackRankList.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "core/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -33,9 +32,8 @@ PathTriggerFinish* Finish() {
                                      : nullptr;
 }
 
-// Account values are ints: a sum past their range is held at its end.
-void SaveAccountInt(DataManager& data, std::string_view key, long long value) {
-    value = std::clamp<long long>(value, INT_MIN, INT_MAX);
+// Account values are ints: the sums stored here stop at the ends of their range.
+void SaveAccountInt(DataManager& data, std::string_view key, int value) {
     data.AddData(key, std::to_string(value), "");
     data.SaveDataItem("Account", "Account.dat");
 }
@@ -52,9 +50,8 @@ long long RaceGain() {
     else
         engine::Log::warning("OnClickCollect: no reward for rank " +
                              std::to_string(player->mLastRank));
-    const double gain = std::trunc(static_cast<double>(reward) + player->mCarGetScore);
-    return std::isfinite(gain) ? static_cast<long long>(std::clamp<double>(gain, INT_MIN, INT_MAX))
-                               : 0;
+    const double gain = static_cast<double>(reward) + player->mCarGetScore;
+    return std::isfinite(gain) ? engine::truncToInt(gain) : 0;
 }
 }  // namespace
 
@@ -114,10 +111,11 @@ void TrackRankList::Collect(int multiplier) {
     if (mIsCollected || !data) return;
     mIsCollected = true;
     SaveAccountInt(*data, "Account.GameLevel",
-                   static_cast<long long>(data->GetAccountInt("Account.GameLevel")) + 1);
+                   engine::saturatingAdd(data->GetAccountInt("Account.GameLevel"), 1));
     mIsStartTwinkle = false;
-    SaveAccountInt(*data, "Account.Money",
-                   data->GetAccountInt("Account.Money") + RaceGain() * multiplier);
+    SaveAccountInt(
+        *data, "Account.Money",
+        engine::saturatingAdd(data->GetAccountInt("Account.Money"), RaceGain() * multiplier));
     HomePanel* home = PathRace::Home();
     if (home) home->UpdateProfile();
     if (PathCarManager::mInstance) PathCarManager::mInstance->ResetGame();

@@ -4,6 +4,7 @@
 #include "core/DataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -109,7 +110,7 @@ void CrashResponse(PathPlayer& car, float force, float torque) {
 }
 
 void CreditKill(PathPlayer& car, float score) {
-    car.mCarKillNumber += 1;
+    car.mCarKillNumber = engine::saturatingAdd(car.mCarKillNumber, 1);
     car.mCarGetScore += score;
 }
 
