@@ -36,7 +36,8 @@ options:
   --autoplay          a bot plays: it presses start, races as a player would and
                       collects the reward, prints one line per race and stops
   --mode MODE         the race the bot plays: path (the default)
-  --levels N          how many races the bot plays to their collect button (default 1)
+  --levels N          how many races the bot plays to their collect button, 1 to
+                      1000000 (default 1)
   --ad-fill R         share of ad loads that find an ad, 0 to 1 (default 1)
   --ad-latency S      seconds an ad load takes (default 0.5)
   --ad-video S        seconds a shown ad plays (default 5)
