@@ -7,6 +7,12 @@
 
 #include "engine/core/TextParse.h"
 
+namespace {
+// Far more races than a run could play (a race takes seconds even headless), and far from the
+// ends of the counters that follow them.
+constexpr int kMaxLevels = 1'000'000;
+}  // namespace
+
 const char* CommandLine::usage() {
     return R"(usage: laneclash [options]
        laneclash save show  [--data-dir DIR]
@@ -32,7 +38,8 @@ options:
   --autoplay          a bot plays: it presses start, races as a player would and
                       collects the reward, prints one line per race and stops
   --mode MODE         the race the bot plays: path (the default)
-  --levels N          how many races the bot plays to their collect button (default 1)
+  --levels N          how many races the bot plays to their collect button, 1 to
+                      1000000 (default 1)
   --ad-fill R         share of ad loads that find an ad, 0 to 1 (default 1)
   --ad-latency S      seconds an ad load takes (default 0.5)
   --ad-video S        seconds a shown ad plays (default 5)
@@ -107,9 +114,11 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             cl.autoplay = true;
         } else if (a == "--levels") {
             auto v = value();
-            auto n = v ? engine::parseInt(*v) : std::nullopt;
-            if (!n || *n < 1) return fail("--levels needs a whole number of races, 1 or more");
-            cl.levels = *n;
+            auto n = v ? engine::parseInt64(*v) : std::nullopt;
+            if (!n || *n < 1 || *n > kMaxLevels)
+                return fail("--levels needs a whole number of races from 1 to " +
+                            std::to_string(kMaxLevels));
+            cl.levels = static_cast<int>(*n);
         } else if (a == "--mode") {
             auto v = value();
             if (!v || *v != "path") return fail("--mode needs a race the bot can play: path");

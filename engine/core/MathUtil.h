@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -28,6 +29,23 @@ inline int clamp(int v, int lo, int hi) {
 }
 inline float clamp01(float v) {
     return clamp(v, 0.0f, 1.0f);
+}
+
+// Whole-number counts (money, levels, kills) are ints that stop at the ends of their range
+// instead of wrapping round: a value past it, a sum, and a float cut toward zero (NaN is 0).
+inline int clampToInt(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+inline int saturatingAdd(int a, long long b) {
+    long long sum = 0;
+    if (__builtin_add_overflow(static_cast<long long>(a), b, &sum))
+        return b > 0 ? INT_MAX : INT_MIN;
+    return clampToInt(sum);
+}
+inline int truncToInt(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(
+        std::clamp(std::trunc(v), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 // t is clamped to [0, 1]; lerpUnclamped extrapolates.

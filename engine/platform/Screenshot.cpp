@@ -1,4 +1,5 @@
-// PNG output through stb_image_write (its implementation lives in libstb).
+// PNG output through stb_image_write (its implementation lives in libstb), put in place by the
+// engine's crash-safe file write.
 #include "engine/platform/Screenshot.h"
 
 #include <stb/stb_image_write.h>
@@ -8,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/AppPaths.h"
+#include "engine/core/FileIO.h"
 
 namespace engine {
 
@@ -21,17 +23,28 @@ bool Screenshot::writePng(const std::string& path, int width, int height,
     if (width <= 0 || height <= 0 || rgba.size() != rowBytes * static_cast<std::size_t>(height))
         return fail("screenshot pixels do not match " + std::to_string(width) + " x " +
                     std::to_string(height));
-    std::filesystem::path file(path);
+    // The file is put in place by a rename, which would replace a device or a folder rather
+    // than write into it.
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return fail("cannot create " + file.parent_path().string() + ": " + ec.message());
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return fail("cannot write " + path + ": not a regular file");
     // PNG rows run from the top.
     std::vector<std::uint8_t> flipped(rgba.size());
     for (int y = 0; y < height; ++y)
         std::memcpy(&flipped[static_cast<std::size_t>(y) * rowBytes],
                     &rgba[static_cast<std::size_t>(height - 1 - y) * rowBytes], rowBytes);
-    if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(rowBytes)))
-        return fail("cannot write " + path);
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, flipped.data(),
+                                static_cast<int>(rowBytes)))
+        return fail("cannot encode " + path + " as PNG");
+    // A full disk or an unwritable folder fails here and leaves no partial file behind.
+    std::string why;
+    if (!FileIO::writeAtomic(path, png, {}, &why)) return fail(why);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/DataManager.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -272,7 +273,7 @@ void PathAutoplay::afterCollect() {
 void PathAutoplay::afterCrash() {
     GamingPanel* gaming = MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
     if (!gaming || !gaming->mPathPlayerFail) return;
-    if (attempts_ >= races_ + kSpareAttempts) {
+    if (attempts_ >= engine::saturatingAdd(races_, kSpareAttempts)) {
         report("autoplay: giving up after " + std::to_string(attempts_) + " attempts");
         phase_ = Phase::Done;
         return;
@@ -292,5 +293,5 @@ std::string PathAutoplay::raceLabel() const {
         DataManager::mInstance ? DataManager::mInstance->GetAccountInt("Account.GameLevel") : 0;
     return "autoplay: race " + std::to_string(collected_ + 1) + " on " +
            (current ? current->LevelName() : std::string()) + " (level " +
-           std::to_string(level + 1) + ")";
+           std::to_string(engine::saturatingAdd(level, 1)) + ")";
 }

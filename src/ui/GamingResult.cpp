@@ -35,7 +35,7 @@ void GamingResult::StartGame() {
     if (!DataManager::mInstance) return;
     mRankTexts.clear();  // the language may have changed since the last race
     const int level = DataManager::mInstance->GetAccountInt("Account.GameLevel");
-    Write(mCheckPointText, std::to_string(level + 1));
+    Write(mCheckPointText, std::to_string(engine::saturatingAdd(level, 1)));
 }
 
 void GamingResult::RobberyMoney(float money) {

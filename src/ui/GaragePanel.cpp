@@ -5,6 +5,7 @@
 #include "core/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -172,8 +173,8 @@ void GaragePanel::ShowGarageBanner() {
 void GaragePanel::PlayVideoSuccess([[maybe_unused]] const std::string& msg) {
     DataManager* data = DataManager::mInstance;
     if (!data) return;
-    SaveAccount("Account.Money",
-                std::to_string(data->GetAccountInt("Account.Money") + VideoBonus()));
+    SaveAccount("Account.Money", std::to_string(engine::saturatingAdd(
+                                     data->GetAccountInt("Account.Money"), VideoBonus())));
     UpdateGarage();
     if (HomePanel* home = Home()) home->UpdateProfile();
     OnSetTrigger("ShowPanel");
@@ -193,7 +194,9 @@ void GaragePanel::Purchase(GarageItem& bought) {
     DataManager* data = DataManager::mInstance;
     if (!data) return;
     data->AddData("Account.Money",
-                  std::to_string(data->GetAccountInt("Account.Money") - bought.mPrice), "");
+                  std::to_string(engine::saturatingAdd(data->GetAccountInt("Account.Money"),
+                                                       -static_cast<long long>(bought.mPrice))),
+                  "");
     data->AddData("Account.Vehicle." + bought.mName, "1", "");
     data->AddData("Account.CurrentVehicle", bought.mName, "");
     engine::Log::info(bought.mName);

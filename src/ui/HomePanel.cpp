@@ -7,6 +7,7 @@
 
 #include "core/DataManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
@@ -58,7 +59,8 @@ void HomePanel::UpdateProfile() {
     // would bring the display up to date. The account counts levels from 0, the player from 1.
     if (mLevelText)
         mLevelText->setText(UiKit::Term(
-            "home_level", std::to_string(data->GetAccountInt("Account.GameLevel") + 1)));
+            "home_level",
+            std::to_string(engine::saturatingAdd(data->GetAccountInt("Account.GameLevel"), 1))));
     GaragePanel* garage = Garage();
     if (!garage) return;
     const std::string current = data->GetAccountString("Account.CurrentVehicle");
@@ -195,7 +197,7 @@ void HomePanel::PlayGetMoneyVideoSuccess([[maybe_unused]] const std::string& msg
     const float end = start + bonus;
     engine::Log::info("mLocalMoney:" + engine::formatGeneral(start) +
                       "  mGetMoney:" + engine::formatGeneral(end));
-    data->AddData("Account.Money", std::to_string(static_cast<int>(end)), "");
+    data->AddData("Account.Money", std::to_string(engine::truncToInt(end)), "");
     data->SaveDataItem("Account", "Account.dat");
     if (AnalyticsManager::mInstance)
         AnalyticsManager::mInstance->SingleEvent("home_page_video_open_success");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/ui/Text.h"
 #include "ui/GaragePanel.h"
@@ -13,7 +14,7 @@
 void TestPanel::OnClickCoinUp(int Item) {
     DataManager* data = DataManager::mInstance;
     if (!data) return;
-    const int money = data->GetAccountInt("Account.Money") + Item;
+    const int money = engine::saturatingAdd(data->GetAccountInt("Account.Money"), Item);
     if (mHomePanel && mHomePanel->mMoneyText)
         mHomePanel->mMoneyText->setText(engine::formatN0(money));
     data->AddData("Account.Money", std::to_string(money), "");

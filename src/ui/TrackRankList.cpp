@@ -2,11 +2,9 @@
 // collect and double-reward payouts.
 #include "ui/TrackRankList.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "core/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -23,9 +21,8 @@ constexpr float kLightStepDegrees = -2.0f;  // per frame
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseHalfSeconds = 0.5f;
 
-// Account values are ints: a sum past their range is held at its end.
-void SaveAccountInt(DataManager& data, std::string_view key, long long value) {
-    value = std::clamp<long long>(value, INT_MIN, INT_MAX);
+// Account values are ints: the sums stored here stop at the ends of their range.
+void SaveAccountInt(DataManager& data, std::string_view key, int value) {
     data.AddData(key, std::to_string(value), "");
     data.SaveDataItem("Account", "Account.dat");
 }
@@ -88,12 +85,12 @@ void TrackRankList::Collect(int multiplier) {
     if (mIsCollected || !data) return;
     mIsCollected = true;
     SaveAccountInt(*data, "Account.GameLevel",
-                   static_cast<long long>(data->GetAccountInt("Account.GameLevel")) + 1);
+                   engine::saturatingAdd(data->GetAccountInt("Account.GameLevel"), 1));
     mIsStartTwinkle = false;
     CurrentRace* race = CurrentRace::Get();
     const long long gain = race ? race->CollectGain() : 0;
     SaveAccountInt(*data, "Account.Money",
-                   data->GetAccountInt("Account.Money") + gain * multiplier);
+                   engine::saturatingAdd(data->GetAccountInt("Account.Money"), gain * multiplier));
     HomePanel* home = MainUI::mInstance ? MainUI::mInstance->mHomePanel.get() : nullptr;
     if (home) home->UpdateProfile();
     if (race) race->ResetGame();

@@ -49,6 +49,9 @@ constexpr float kBankShoulder = 1.0f;
 constexpr float kBankBelowGround = 0.3f;
 constexpr float kRidgeStep = 2.0f;  // metres between embankment sections
 constexpr float kGroundMargin = 400.0f;
+// Deep enough that a flight's fall (100 m/s, a frame or two between physics steps) cannot pass
+// through it unseen.
+constexpr float kGroundDepth = 10.0f;
 // The road runs on this far straight past the race path's end, with its scenery: the cars stop
 // at the end, and the camera looks on down a road instead of off its edge.
 constexpr float kRunOut = 200.0f;
@@ -253,8 +256,9 @@ class Level {
         ground->transform().setPosition({(lo.x + hi.x) * 0.5f, kGroundTop, (lo.y + hi.y) * 0.5f});
         Draw(*ground, engine::Primitives::plane(size.x, size.y, 24, 24), plan_.look.ground);
         auto* slab = ground->addComponent<engine::BoxCollider>();
-        slab->setSize({size.x, 1.0f, size.y});
-        slab->setCenter({0, -0.5f, 0});
+        slab->setSize({size.x, kGroundDepth, size.y});
+        slab->setCenter({0, -kGroundDepth * 0.5f, 0});
+        anchor_->mLowestGround = kGroundTop - kGroundDepth;
         if (!plan_.look.seaOnLeft) return;
         const float shore = lo.x + kGroundMargin - 40.0f;
         GameObject* sea = Object("Sea", ground);

@@ -20,6 +20,9 @@ class PathLevelInit : public engine::Component {
     engine::Ref<PathTriggerFinish> mPathTriggerFinish;
     engine::Ref<PathFinishCameraTrigger> mPathFinishCameraTrigger;
     engine::Ref<PathStartCameraTrigger> mPathStartCameraTrigger;
+    // Height of the underside of the level's lowest ground, metres: a car well below it has
+    // fallen out of the world.
+    float mLowestGround = 0.0f;
 
     PathLevelInit();
     ~PathLevelInit() override;

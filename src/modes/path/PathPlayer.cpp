@@ -56,6 +56,8 @@ constexpr float kDestroySeconds = 3.0f;
 constexpr float kResetSeconds = 5.0f;
 constexpr float kFailScreenSeconds = 3.0f;
 constexpr int kBoostEffects = 2;  // the boost shows the first two of the car's effects
+// Nothing catches a car this far under the underside of the level's lowest ground, metres.
+constexpr float kBelowWorldMargin = 20.0f;
 
 // The body's pose upright on the path, and its pose for a launch.
 constexpr Vec3 kBodyRacingEuler{0, 0, 90};
@@ -163,6 +165,14 @@ void Fly(PathPlayer& car, float dt) {
     root.setPosition(p);
 }
 
+// Only a car in flight leaves its path; one that missed every landing surface and the ground
+// (off the ground's edge, or through it between two physics steps) would fall for ever, and
+// the race would wait on it.
+bool BelowTheWorld(const PathPlayer& car) {
+    const PathLevelInit* level = PathLevelInit::mInstance;
+    return level && car.transform().position().y < level->mLowestGround - kBelowWorldMargin;
+}
+
 // Level paths are open: a car past either end (the leader's last step over the end, a crashed
 // car put back behind the player near the start) stays at that end instead of wrapping round
 // to the other.
@@ -220,6 +230,10 @@ void PathPlayer::update() {
     const float dt = engine::Time::deltaTime();
     if (mIsFlying) {
         Fly(*this, dt);
+        if (BelowTheWorld(*this)) {
+            mIsFlying = false;  // over: a car put back into the race runs on its path again
+            IAmDead();
+        }
     } else if (!mIsJumping && mRacePath) {
         mDistanceTravelled += mCurrentSpeed * dt;
         PlaceOnPath(*this, *mRacePath);

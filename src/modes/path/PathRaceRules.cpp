@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
@@ -96,7 +97,7 @@ void CrashResponse(PathPlayer& car, RaceRules::CrashStrength strength) {
 }
 
 void CreditKill(PathPlayer& car, float score) {
-    car.mCarKillNumber += 1;
+    car.mCarKillNumber = engine::saturatingAdd(car.mCarKillNumber, 1);
     car.mCarGetScore += score;
 }
 

@@ -1,9 +1,15 @@
 // Rotation conventions the game's poses are written for: Euler order, handedness, look
-// rotations and round trips; the matrices built from poses and their products.
+// rotations and round trips; the matrices built from poses and their products; the whole-number
+// counters that stop at the ends of their range.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <string>
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/Matrix.h"
 #include "engine/core/Quaternion.h"
 
@@ -118,4 +124,27 @@ TEST(Matrix, AffineProductIsTheGeneralProduct) {
                 EXPECT_EQ(std::signbit(p.timesAffine(c).m[i]), std::signbit((p * c).m[i])) << i;
         }
     }
+}
+
+TEST(Counters, StopAtTheEndsOfTheIntRangeInsteadOfWrapping) {
+    struct Sum {
+        int a;
+        long long b;
+        int expected;
+    };
+    for (const Sum& c : std::initializer_list<Sum>{{INT_MAX, 1, INT_MAX},
+                                                   {INT_MIN, -1, INT_MIN},
+                                                   {INT_MAX - 10, 1000000000000LL, INT_MAX},
+                                                   {5, -7, -2},
+                                                   {INT_MIN, LLONG_MIN, INT_MIN},
+                                                   {1, LLONG_MAX, INT_MAX}}) {
+        SCOPED_TRACE(std::to_string(c.a) + " + " + std::to_string(c.b));
+        EXPECT_EQ(engine::saturatingAdd(c.a, c.b), c.expected);
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(engine::truncToInt(2147483647.9), INT_MAX);
+    EXPECT_EQ(engine::truncToInt(1e12), INT_MAX);
+    EXPECT_EQ(engine::truncToInt(-inf), INT_MIN);
+    EXPECT_EQ(engine::truncToInt(-2.7), -2) << "toward zero";
+    EXPECT_EQ(engine::truncToInt(std::nan("")), 0);
 }

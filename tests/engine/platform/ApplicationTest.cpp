@@ -1,10 +1,15 @@
-// The windowed loop: captures, the SDL event pump into input, vibration and PNG output.
+// The windowed loop: captures, the SDL event pump into input, vibration and PNG output, also
+// when the PNG cannot be written.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 #include <stb/stb_image.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/AppPaths.h"
 #include "engine/core/Log.h"
@@ -112,6 +117,44 @@ TEST(Screenshot, PngRowsRunFromTheTopAndBadSizesAreRefused) {
 
     EXPECT_FALSE(Screenshot::writePng(file, 2, 2, px, &error));
     EXPECT_NE(error.find("do not match"), std::string::npos) << error;
+}
+
+// A screenshot that cannot be written in full says why and leaves the file as it was: no empty
+// or cut-off PNG, no temporary file beside it, and a device named as the file is not replaced.
+TEST(Screenshot, AFailedWriteSaysWhyAndLeavesNoPartialFile) {
+    TempFolder folder;
+    std::vector<std::uint8_t> noise(64 * 64 * 4);
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<std::uint8_t>(i * 2654435761u >> 13);
+    const std::string file = (folder.path / "shot.png").string();
+    std::ofstream(file) << "old";
+    std::string error;
+    {
+        // A disk that fills up after a few hundred bytes: writes past the limit fail.
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 300;
+        auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool written = Screenshot::writePng(file, 64, 64, noise, &error);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(written);
+        EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    }
+    std::ifstream kept(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1)
+        << "no temporary file left";
+
+    EXPECT_FALSE(Screenshot::writePng("/dev/null", 1, 1, {1, 2, 3, 255}, &error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+    const std::string underAFile = (folder.path / "shot.png" / "inside.png").string();
+    EXPECT_FALSE(Screenshot::writePng(underAFile, 1, 1, {1, 2, 3, 255}, &error));
+    EXPECT_NE(error.find("cannot create folder"), std::string::npos) << error;
 }
 
 TEST(Screenshot, NumberedFilesGoToTheScreenshotsFolder) {

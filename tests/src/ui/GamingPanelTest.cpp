@@ -231,6 +231,9 @@ TEST(GamingResult, StartShowsTheLevelAboutToBePlayed) {
     s.Load();
     s.Start();
     EXPECT_EQ(s.result->mCheckPointText->text(), "7");
+    s.data->AddData("Account.GameLevel", "2147483647", "");
+    s.result->StartGame();
+    EXPECT_EQ(s.result->mCheckPointText->text(), "2147483647") << "the last level, not a wrap";
 }
 
 TEST(GamingResult, ASecondRobberyCountsOnFromTheMoneyShown) {

@@ -75,6 +75,11 @@ TEST(HomePanel, ShowsTheBalanceTheLevelAndTheCurrentVehicle) {
 
     s.tap("Body/Garage");
     EXPECT_EQ(s.garage->mCurrentMoneyText->text(), "12,345");
+
+    // The last level a save can hold shows as itself rather than wrapping round.
+    s.data->AddData("Account.GameLevel", "2147483647", "");
+    s.home->UpdateProfile();
+    EXPECT_EQ(s.home->mLevelText->text(), "Level 2147483647");
 }
 
 TEST(HomePanel, StartCountsThreeTwoOneGoAndStartsTheRaceHalfASecondAfterGo) {

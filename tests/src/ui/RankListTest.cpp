@@ -182,12 +182,14 @@ TEST(RankList, AFailedDoubleRewardVideoLeavesTheListToCollect) {
     EXPECT_EQ(race.money(), 1150);
 }
 
-TEST(RankList, AGainPastTheAccountsRangeIsHeldAtItsEnd) {
+TEST(RankList, AGainOrALevelPastTheAccountsRangeIsHeldAtItsEnd) {
     RankListRace race;
     race.data->AddData("Account.Money", std::to_string(INT_MAX - 10), "");
+    race.data->AddData("Account.GameLevel", std::to_string(INT_MAX), "");
     race.player()->mCarGetScore = 1e12f;
     race.list->OnClickCollect();
     EXPECT_EQ(race.money(), INT_MAX);
+    EXPECT_EQ(race.data->GetAccountInt("Account.GameLevel"), INT_MAX);
 }
 
 TEST(RankList, ThePlayersFinishShowsAnInterstitialAndOpensTheListTwoSecondsLater) {

@@ -244,6 +244,25 @@ TEST(PathCar, CrashedCarsLeaveOrComeBackByKind) {
     EXPECT_FALSE(opponent->mRigidbody->isKinematic());
 }
 
+TEST(PathCar, OtherCarsFallingBelowTheWorldAreKnockedOutAndTheRaceGoesOn) {
+    Race race(Layout(200));
+    engine::Ref<PathPlayer> police = race.Extra(PathPoliceTemplate(), 230, 1.5f);
+    PathPlayer* opponent = race.Extra(PathOpponentTemplate(), 240, -1.5f);
+    race.scene.frames(1);
+    race.RemoveTheWorldUnderTheCars();
+    police->mIsFlying = true;
+    opponent->mIsFlying = true;
+    ASSERT_TRUE(race.scene.driver.runUntil(
+        [&] { return police->mIsOutofControl && opponent->mIsOutofControl; }, 30));
+    EXPECT_TRUE(PathRace::IsGameStart());
+    EXPECT_FALSE(race.player()->mIsOutofControl);
+    race.scene.seconds(3.1f);
+    EXPECT_FALSE(police) << "removed as after any crash";
+    ASSERT_TRUE(race.scene.driver.runUntil([&] { return !opponent->mIsOutofControl; }, 150));
+    race.scene.frames(1);
+    EXPECT_NEAR(opponent->transform().position().y, 0, 1e-3f) << "back on the road";
+}
+
 TEST(PathCar, PlayersFirstCrashStopsTheRaceAndEveryTween) {
     Race race(Layout(200, {{240, 1.5f}}));
     PathPlayer* opponent = race.opponent(0);

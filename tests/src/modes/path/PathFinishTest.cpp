@@ -291,6 +291,32 @@ TEST(PathRevive, TheRevivedCarGoesOnFromItsCrashWithItsKillsScoreAndRivalsNames)
     EXPECT_NEAR(race.countdown(), 0.1f, 0.05f);
 }
 
+// A flight that missed the road and the ground would fall for ever and the race would never
+// end: well under the ground it is the player's crash, fail screen and revive included.
+TEST(PathRevive, AFlightThatFellBelowTheWorldCrashesAndCanBeRevived) {
+    FinishRace race(ShortLevel(150, {}));
+    PathPlayer* player = race.player();
+    race.scene.frames(1);
+    race.RemoveTheWorldUnderTheCars();
+    player->StartFly();
+    const float launchedAt = player->mDistanceTravelled;
+    ASSERT_TRUE(race.scene.driver.runUntil([&] { return player->mIsOutofControl; }, kFrames));
+    EXPECT_TRUE(player->mIsDeath);
+    EXPECT_FALSE(PathRace::IsGameStart()) << "the race stops";
+    EXPECT_LT(player->transform().position().y, -24.0f);
+    EXPECT_GT(player->transform().position().y, -30.0f) << "caught within a frame of the floor";
+    race.scene.seconds(3.1f);
+    ASSERT_TRUE(race.failShown());
+    EXPECT_TRUE(race.reviveOffered());
+
+    race.fail->PlayRelifeVideoSuccess("");
+    ASSERT_TRUE(race.scene.driver.runUntil([] { return PathRace::IsGameStart(); }, 5 * kFrames));
+    EXPECT_FALSE(player->mIsFlying);
+    EXPECT_NEAR(player->transform().position().y, 0, 1e-3f) << "back on the road";
+    race.scene.seconds(1);
+    EXPECT_GT(player->mDistanceTravelled, launchedAt + 15) << "and drives on";
+}
+
 TEST(PathRevive, ACarThatCrashedDuringItsLaunchDrivesOnAfterTheRevive) {
     FinishRace race(ShortLevel(150, {}));
     PathPlayer* player = race.player();

@@ -145,6 +145,11 @@ struct PathRaceScene {
     PathPlayer* player() const { return manager->mPathPlayerList[0].get(); }
     PathPlayer* opponent(int i) const { return manager->mPathPlayerList[1 + i].get(); }
     engine::RacePathComponent* path() const { return manager->mNewPath.get(); }
+    // Takes the road and the ground away: a flight then falls through where they were.
+    void RemoveTheWorldUnderTheCars() {
+        for (const char* name : {"Road", "Ground"})
+            engine::World::current().find(name)->setActive(false);
+    }
 
     static void BuildStraightLevel(float length) {
         engine::World& world = engine::World::current();
@@ -158,6 +163,7 @@ struct PathRaceScene {
 
         Box("Road", "Wall", {0, -0.5f, length * 0.5f}, {6.4f, 1, length}, false);
         Box("Ground", "Ground", {0, -3.5f, length * 0.5f}, {400, 1, length + 400}, false);
+        level->mLowestGround = -4.0f;
         level->mPathStartCameraTrigger =
             Box("StartCameraCue", "Trigger", {0, 1, 30}, {8, 4, 1}, true)
                 ->addComponent<PathStartCameraTrigger>();
