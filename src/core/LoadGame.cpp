@@ -3,8 +3,6 @@
 
 #include "core/AudioManager.h"
 #include "engine/core/World.h"
-#include "services/AnalyticsManager.h"
-#include "ui/LoadingPanel.h"
 
 LoadGame* LoadGame::mInstance = nullptr;
 
@@ -17,13 +15,8 @@ LoadGame::~LoadGame() {
 }
 
 void LoadGame::start() {
-    if (LoadingPanel* panel = LoadingPanel::mInstance) {
-        if (panel->mProgressRoot) panel->mProgressRoot->setActive(true);
-        panel->mSpeed = mSpeed;
-        panel->UpdateProgress(0.99f, "load_main_ui");
-    }
+    if (mStartLoadingBar) mStartLoadingBar(mSpeed);
     if (AudioManager::mInstance) AudioManager::mInstance->UpdateAudioSetting();
     world().scenes().loadSceneAsync("Scenes/MainUI", engine::LoadMode::Additive);
-    if (AnalyticsManager::mInstance)
-        AnalyticsManager::mInstance->Tracking_RichEvent("load_game", "");
+    if (mReportLoad) mReportLoad();
 }

@@ -3,6 +3,8 @@
 // beside the loading scene and reports the load.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 
 class LoadGame : public engine::Component {
@@ -10,6 +12,10 @@ class LoadGame : public engine::Component {
     static LoadGame* mInstance;
 
     float mSpeed = 10.0f;  // handed to the loading panel: fractions of the bar per second
+
+    // Set by the loading scene, which knows the panel and the analytics: core sits below both.
+    std::function<void(float speed)> mStartLoadingBar;
+    std::function<void()> mReportLoad;
 
     LoadGame();
     ~LoadGame() override;

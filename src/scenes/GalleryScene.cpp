@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/GalleryShowcase.h"
-#include "ui/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 namespace {
 using engine::Vec2;

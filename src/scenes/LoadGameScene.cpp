@@ -18,7 +18,7 @@
 #include "services/AdScreen.h"
 #include "services/AnalyticsManager.h"
 #include "ui/LoadingPanel.h"
-#include "ui/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 namespace {
 using engine::Vec2;
@@ -153,5 +153,16 @@ void BuildLoadGameScene(engine::Scene&) {
     BuildAdScreen();
 
     BuildLoadingPanel();
-    engine::createObject("LoadGame")->addComponent<LoadGame>();
+    LoadGame* load = engine::createObject("LoadGame")->addComponent<LoadGame>();
+    load->mStartLoadingBar = [](float speed) {
+        LoadingPanel* panel = LoadingPanel::mInstance;
+        if (!panel) return;
+        if (panel->mProgressRoot) panel->mProgressRoot->setActive(true);
+        panel->mSpeed = speed;
+        panel->UpdateProgress(0.99f, "load_main_ui");
+    };
+    load->mReportLoad = [] {
+        if (AnalyticsManager::mInstance)
+            AnalyticsManager::mInstance->Tracking_RichEvent("load_game", "");
+    };
 }

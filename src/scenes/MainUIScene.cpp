@@ -16,7 +16,7 @@
 #include "ui/HomeScreen.h"
 #include "ui/MainUI.h"
 #include "ui/RaceEndScreens.h"
-#include "ui/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 MainInterfaceParts BuildMainInterface(const MainInterfaceOptions& options) {
     engine::Canvas* canvas = UiKit::ScreenCanvas("MainUI", 0);

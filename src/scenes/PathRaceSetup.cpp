@@ -25,7 +25,7 @@
 #include "race/HitEffectManager.h"
 #include "ui/GamingPanel.h"
 #include "ui/GamingResult.h"
-#include "ui/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 namespace {
 using engine::Vec3;

@@ -20,7 +20,7 @@
 #include "services/ShowBannerStart.h"
 #include "ui/MainUI.h"
 #include "ui/SettingPanel.h"
-#include "ui/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 namespace {
 using engine::Vec2;

@@ -6,7 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "ui/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 engine::AnimatorController PanelController();
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "ui/AnimatedPanel.h"
 #include "ui/GamingPanel.h"
-#include "ui/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 namespace {
 using UiKit::Palette;

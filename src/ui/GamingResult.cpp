@@ -15,7 +15,7 @@
 #include "race/CurrentRace.h"
 #include "ui/HomePanel.h"
 #include "ui/MainUI.h"
-#include "ui/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 namespace {
 bool RaceRunning() {

@@ -21,7 +21,7 @@
 #include "ui/GaragePanel.h"
 #include "ui/MainUI.h"
 #include "ui/SettingPanel.h"
-#include "ui/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 namespace {
 constexpr float kCountDownStepSeconds = 1.0f;

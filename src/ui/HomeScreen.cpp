@@ -25,7 +25,7 @@
 #include "ui/Painter.h"
 #include "ui/SettingPanel.h"
 #include "ui/TestPanel.h"
-#include "ui/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 namespace {
 using engine::Color;

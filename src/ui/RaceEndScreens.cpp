@@ -11,7 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "race/CurrentRace.h"
 #include "ui/GamingPanel.h"
-#include "ui/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 namespace {
 using engine::Vec2;

@@ -22,7 +22,7 @@
 #include "modes/path/PathPlayer.h"
 #include "race/CarDecor.h"
 #include "race/CarModel.h"
-#include "ui/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 namespace {
 using engine::Color;

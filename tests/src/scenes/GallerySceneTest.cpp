@@ -7,7 +7,7 @@
 #include "scenes/GalleryScene.h"
 #include "scenes/GameScenes.h"
 #include "support/RenderContext.h"
-#include "ui/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 namespace {
 // Pixels inside [x0, x1) x [y0, y1) (bottom-left origin) that the predicate accepts.

@@ -1,5 +1,5 @@
 // UiKit: builders over the engine's interface toolkit.
-#include "ui/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
