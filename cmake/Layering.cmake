@@ -4,8 +4,10 @@
 # of what it links (PUBLIC links pass theirs on), and an include against the direction fails
 # with "No such file" instead of compiling.
 #
-# laneclash_layered_headers(<target> [FOLDER <dir>])
+# laneclash_layered_headers(<target> [FOLDER <dir>] [ROOT <root>])
 #   <dir> (default: the current source folder) is the folder whose headers the target owns.
+#   <root> (default: the project folder) is where the spelling starts: the game's folders pass
+#   src/, so that its headers read "core/DataManager.h".
 #   Headers in <dir>/internal/ go into a second root on the target's PRIVATE include path only:
 #   the folder's own sources use them (spelled "engine/physics/internal/X.h"), nothing that
 #   links the target does. An executable's roots are private to it.
@@ -13,14 +15,17 @@
 # The header lists are globbed, not listed, so that the roots always match the folders; a header
 # added or removed re-runs the configure step.
 function(laneclash_layered_headers target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOLDER" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOLDER;ROOT" "")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "laneclash_layered_headers: unexpected arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
   if(NOT arg_FOLDER)
     set(arg_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  file(RELATIVE_PATH spelling ${PROJECT_SOURCE_DIR} ${arg_FOLDER})
+  if(NOT arg_ROOT)
+    set(arg_ROOT ${PROJECT_SOURCE_DIR})
+  endif()
+  file(RELATIVE_PATH spelling ${arg_ROOT} ${arg_FOLDER})
   set(public_root ${PROJECT_BINARY_DIR}/include/${target})
   set(internal_root ${PROJECT_BINARY_DIR}/include-internal/${target})
   _laneclash_link_headers(${arg_FOLDER} ${public_root}/${spelling} public_count)

@@ -8,4 +8,4 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MusicVolume.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdScreen.cpp
 )
-list(APPEND GAME_ENGINE_LIBRARIES engine_ads engine_ui engine_anim engine_text)
+list(APPEND GAME_ENGINE_LIBRARIES engine_ads engine_ui engine_anim engine_text engine_audio)

@@ -7,4 +7,4 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GamingResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamingPanelLook.cpp
 )
-list(APPEND GAME_ENGINE_LIBRARIES engine_ui engine_physics engine_render engine_input)
+list(APPEND GAME_ENGINE_LIBRARIES engine_ui engine_physics engine_render engine_input engine_anim)
