@@ -10,7 +10,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsSandbox.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/text/Localization.h"
@@ -19,6 +18,7 @@
 #include "scenes/GalleryScene.h"
 #include "scenes/LoadGameScene.h"
 #include "scenes/MainUIScene.h"
+#include "scenes/PhysicsSandbox.h"
 
 engine::GameObject* BuildAccountStore() {
     engine::World& world = engine::World::current();
@@ -55,6 +55,6 @@ void RegisterGameScenes(engine::World& world) {
     world.scenes().registerScene(std::string(kLoadGameSceneName), BuildLoadGameScene);
     world.scenes().registerScene(std::string(kMainUISceneName), BuildMainUIScene);
     world.scenes().registerScene(std::string(kGallerySceneName), BuildGallery);
-    engine::registerPhysicsSandbox(world, std::string(kPhysicsSandboxSceneName));
+    world.scenes().registerScene(std::string(kPhysicsSandboxSceneName), BuildPhysicsSandbox);
     RegisterPathLevels(world);
 }

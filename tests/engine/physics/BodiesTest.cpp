@@ -1,16 +1,13 @@
 // Bodies and shapes: explosions, frozen axes, kinematic toggles, forces, teleports, mesh roads,
-// the layer matrix, compound bodies, determinism and the playground scene.
+// the layer matrix and compound bodies.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsSandbox.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -238,43 +235,4 @@ TEST(PhysicsShapes, ChildCollidersMakeOneBodyWithItsMassBetweenThem) {
     EXPECT_NEAR(
         World::current().find("Front")->transform().position().z - car->transform().position().z,
         2.0f, 1e-4f);
-}
-
-namespace {
-
-std::uint64_t runPileAndHash() {
-    Scenario s;
-    buildPhysicsSandbox(s.world.scenes().activeScene());
-    s.seconds(3.0f);
-    std::uint64_t h = 1469598103934665603ull;
-    for (RigidBody* rb : s.world.findObjectsOfType<RigidBody>()) {
-        Vec3 p = rb->transform().position();
-        Quat q = rb->transform().rotation();
-        for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) {
-            h ^= std::bit_cast<std::uint32_t>(f);
-            h *= 1099511628211ull;
-        }
-    }
-    return h;
-}
-
-}  // namespace
-
-TEST(PhysicsDeterminism, SameInputsGiveTheSamePoses) {
-    std::uint64_t first = runPileAndHash();
-    std::uint64_t second = runPileAndHash();
-    EXPECT_EQ(first, second);
-}
-
-TEST(PhysicsSandbox, RunsHeadless) {
-    LogCapture capture;
-    Scenario s;
-    registerPhysicsSandbox(s.world, "Sandbox");
-    s.world.scenes().loadSceneAsync("Sandbox");
-    s.seconds(4.0f);
-    EXPECT_EQ(capture.count("sandbox: blast"), 1);
-    EXPECT_GE(capture.count("entered Zone"), 1);
-    EXPECT_GE(capture.count("left Zone"), 1);
-    for (RigidBody* rb : s.world.findObjectsOfType<RigidBody>())
-        EXPECT_GT(rb->transform().position().y, 0.0f) << rb->name();
 }

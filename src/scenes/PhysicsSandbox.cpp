@@ -1,5 +1,5 @@
 // The physics playground scene and the trigger volume that drives it.
-#include "engine/physics/PhysicsSandbox.h"
+#include "scenes/PhysicsSandbox.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -8,7 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 
-namespace engine {
+using namespace engine;
 
 namespace {
 
@@ -34,7 +34,7 @@ class SandboxZone : public Component {
 
 }  // namespace
 
-void buildPhysicsSandbox(Scene& scene) {
+void BuildPhysicsSandbox(Scene& scene) {
     World& world = scene.world();
     GameObject* ground = world.createObject("Ground");
     ground->setTag("Ground");
@@ -60,9 +60,3 @@ void buildPhysicsSandbox(Scene& scene) {
     volume->setTrigger(true);
     zone->addComponent<SandboxZone>();
 }
-
-void registerPhysicsSandbox(World& world, std::string name) {
-    world.scenes().registerScene(std::move(name), [](Scene& scene) { buildPhysicsSandbox(scene); });
-}
-
-}  // namespace engine
