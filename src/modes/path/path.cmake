@@ -28,4 +28,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PathTriggerFinish.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrackEventTrigger.cpp
 )
-list(APPEND GAME_ENGINE_LIBRARIES engine_ui engine_physics engine_paths engine_render engine_anim engine_platform engine_input engine_text)
+list(APPEND GAME_ENGINE_LIBRARIES engine_ui engine_physics engine_paths engine_render engine_anim
+                                  engine_platform engine_input engine_text)
