@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace engine {
 class Scene;
@@ -15,11 +17,17 @@ class MainUI;
 class PathCarManager;
 class SettingPanel;
 
+// The street chase's scene, loaded beside the main interface while the street is the chosen
+// mode.
+inline constexpr std::string_view kStreetSceneName = "Scenes/Street";
+
 // What the game builds with the defaults; tests hand in a race of their own.
 struct MainInterfaceOptions {
     // Builds the path race the interface starts and steers, at the moment the game builds its
     // own; empty: the game's race.
     std::function<PathCarManager*()> race;
+    // The scene loaded for the street chase.
+    std::string streetScene{kStreetSceneName};
 };
 
 // The main interface's parts, as the panels reach one another through MainUI.

@@ -19,8 +19,8 @@
 #include "ui/GamingPanel.h"
 #include "ui/GaragePanel.h"
 #include "ui/MainUI.h"
+#include "ui/ModePicker.h"
 #include "ui/SettingPanel.h"
-#include "ui/UiKit.h"
 
 namespace {
 constexpr float kCountDownStepSeconds = 1.0f;
@@ -55,10 +55,8 @@ void HomePanel::UpdateProfile() {
     if (!data) return;
     if (mMoneyText) mMoneyText->setText(engine::formatN0(data->GetAccountInt("Account.Money")));
     // The path race's collect raises the level and then refreshes this screen; nothing else
-    // would bring the display up to date. The account counts levels from 0, the player from 1.
-    if (mLevelText)
-        mLevelText->setText(UiKit::Term(
-            "home_level", std::to_string(data->GetAccountInt("Account.GameLevel") + 1)));
+    // would bring the display up to date.
+    ShowLevel(data->GetAccountInt("Account.GameLevel"));
     GaragePanel* garage = Garage();
     if (!garage) return;
     const std::string current = data->GetAccountString("Account.CurrentVehicle");
@@ -69,6 +67,12 @@ void HomePanel::UpdateProfile() {
             mCurrentCarLevel->setSprite(item->mLevelIcon->sprite());
         if (mCurrentCarName) mCurrentCarName->setText(item->mName);
     }
+}
+
+void HomePanel::ShowLevel(int level) {
+    if (!mLevelText) return;
+    const RaceMode mode = mModePicker ? mModePicker->mRaceMode : RaceMode::Path;
+    mLevelText->setText(ModePicker::LevelText(mode, level));
 }
 
 // A second press while the countdown runs, or while "GO!" shows, changes nothing.
