@@ -18,6 +18,7 @@
 #include "scenes/GalleryScene.h"
 #include "scenes/LoadGameScene.h"
 #include "scenes/MainUIScene.h"
+#include "scenes/StreetRaceSetup.h"
 
 engine::GameObject* BuildAccountStore() {
     engine::World& world = engine::World::current();
@@ -55,4 +56,5 @@ void RegisterGameScenes(engine::World& world) {
     world.scenes().registerScene(std::string(kGallerySceneName), BuildGallery);
     engine::registerPhysicsSandbox(world, std::string(kPhysicsSandboxSceneName));
     RegisterPathLevels(world);
+    world.scenes().registerScene(std::string(kStreetSceneName), BuildStreetScene);
 }

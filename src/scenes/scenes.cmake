@@ -4,6 +4,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LoadGameScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainUIScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathRaceSetup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StreetRaceSetup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GarageScreen.cpp
 )
 list(APPEND GAME_ENGINE_LIBRARIES engine_render engine_audio engine_ui engine_physics engine_anim)
