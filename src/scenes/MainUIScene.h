@@ -4,7 +4,8 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
+
+#include "scenes/StreetRaceSetup.h"
 
 namespace engine {
 class Scene;
@@ -17,16 +18,12 @@ class MainUI;
 class PathCarManager;
 class SettingPanel;
 
-// The street chase's scene, loaded beside the main interface while the street is the chosen
-// mode.
-inline constexpr std::string_view kStreetSceneName = "Scenes/Street";
-
 // What the game builds with the defaults; tests hand in a race of their own.
 struct MainInterfaceOptions {
     // Builds the path race the interface starts and steers, at the moment the game builds its
     // own; empty: the game's race.
     std::function<PathCarManager*()> race;
-    // The scene loaded for the street chase.
+    // The scene loaded beside the interface while the street chase is the chosen mode.
     std::string streetScene{kStreetSceneName};
 };
 

@@ -128,9 +128,10 @@ void HomePanel::NamePlayerCar() const {
     race->NamePlayerCar(typed.empty() ? kDefaultPlayerName : typed);
 }
 
+// A race without opponents (the street chase) has no names to give.
 void HomePanel::RandomAICarName() {
     CurrentRace* race = CurrentRace::Get();
-    if (!race) return;
+    if (!race || race->OpponentNameCount() <= 0) return;
     race->NameOpponents(GetRandomNumberList(0, race->OpponentNameCount() - 1, kOpponentNames));
 }
 
