@@ -128,6 +128,8 @@ class CurrentRace {
     virtual void OnClickBackHome() {}
     // The level the mode plays, where it keeps its own count; none: "Account.GameLevel".
     virtual std::optional<int> GameLevel() const { return std::nullopt; }
+    // Blocks of the street the getaway car has entered since the level's start.
+    virtual std::optional<int> BlocksDriven() const { return std::nullopt; }
     // The lesson: parked car `index` of the teaching block may drive.
     virtual void ReleaseTeachingCar(int) {}
     // The race camera stops following (a wreck's blast).
