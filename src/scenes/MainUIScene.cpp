@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "modes/path/PathCarManager.h"
 #include "modes/path/TrackEventTrigger.h"
 #include "race/CurrentRace.h"
@@ -20,6 +21,7 @@
 #include "ui/AnimatedPanel.h"
 #include "ui/GamingPanel.h"
 #include "ui/GamingPanelLook.h"
+#include "ui/GamingResult.h"
 #include "ui/GamingRocker.h"
 #include "ui/GaragePanel.h"
 #include "ui/HomePanel.h"
@@ -60,11 +62,18 @@ struct RaceSwitch {
         if (started) path->OnClickSwitchScene(engine::LoadMode::Additive);
     }
 
-    // The path race's drag area, or the street's steering strip.
+    // The path race's drag area, progress bar, rank and kills, or the street's steering strip.
     void ShowControls(bool street) const {
         if (!gaming) return;
         if (gaming->mTrackEventTrigger) gaming->mTrackEventTrigger->gameObject().setActive(!street);
         if (gaming->mGamingRocker) gaming->mGamingRocker->gameObject().setActive(street);
+        GamingResult* result = gaming->mGamingResult.get();
+        if (!result) return;
+        if (engine::Transform* bar = result->transform().find("ProgressBar"))
+            bar->gameObject().setActive(!street);
+        if (result->mRankingText) result->mRankingText->gameObject().setActive(!street);
+        if (result->mCurrentKillNumText)
+            result->mCurrentKillNumText->gameObject().setActive(!street);
     }
 
     void RestPathRace(engine::SceneManager& scenes) const {

@@ -192,6 +192,12 @@ void BuildModePicker(HomePanel& panel, engine::Transform& body) {
                 [picker, i] { picker->OnClickMode(i); }),
             28);
         picker->mModeCards[i] = card->gameObject().getComponent<engine::Image>();
+        if (ModePicker::IsPlayable(static_cast<RaceMode>(i))) continue;
+        engine::Image* soon = UiKit::Panel(card->transform(), "Soon", {1.0f, 1.0f}, {8, 14},
+                                           {92, 32}, Palette::kAccentDark, 16);
+        soon->raycastTarget = false;
+        UiKit::Label(soon->transform(), "Text", Term("mode_soon"), {0.5f, 0.5f}, {0, 0}, {92, 30},
+                     20, Palette::kText);
     }
     engine::Image* coming = UiKit::Panel(row->transform(), "ComingTip", {1.0f, 0.0f}, {0, -56},
                                          {216, 52}, Palette::kAccentDark, 26);
