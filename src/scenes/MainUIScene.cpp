@@ -62,7 +62,8 @@ struct RaceSwitch {
         if (started) path->OnClickSwitchScene(engine::LoadMode::Additive);
     }
 
-    // The path race's drag area, progress bar, rank and kills, or the street's steering strip.
+    // The path race's drag area, progress bar, rank and kills, or the street's steering strip
+    // and robbery money.
     void ShowControls(bool street) const {
         if (!gaming) return;
         if (gaming->mTrackEventTrigger) gaming->mTrackEventTrigger->gameObject().setActive(!street);
@@ -74,6 +75,7 @@ struct RaceSwitch {
         if (result->mRankingText) result->mRankingText->gameObject().setActive(!street);
         if (result->mCurrentKillNumText)
             result->mCurrentKillNumText->gameObject().setActive(!street);
+        if (result->mMoneyText) result->mMoneyText->gameObject().setActive(street);
     }
 
     void RestPathRace(engine::SceneManager& scenes) const {

@@ -94,6 +94,8 @@ TEST(ModePicker, ANewPlayerIsOnThePathRace) {
     EXPECT_FALSE(s.pathResting());
     EXPECT_TRUE(s.dragShown());
     EXPECT_FALSE(s.stripShown());
+    EXPECT_FALSE(s.parts.gaming->mGamingResult->mMoneyText->gameObject().activeSelf())
+        << "the path race has no robbery money";
     EXPECT_EQ(s.levelText(), UiKit::Term("home_level", "1"));
     EXPECT_EQ(s.card(RaceMode::Path), UiKit::Palette::kAccent);
     EXPECT_EQ(s.card(RaceMode::Street), UiKit::Palette::kSurfaceLight);
