@@ -30,6 +30,15 @@ using engine::Vec3;
 const Vec3 kCameraOffset{0, 7, -13};
 constexpr float kCameraFieldOfView = 55.0f;
 
+// The street's hit tuning, for its bodies: props of 20 to 60 kg fly a few metres off the
+// kerb, and a wreck of some 300 kg jumps a car's height or two rather than out of sight.
+void TuneHits() {
+    auto* tuning = engine::createObject("HitEffectConfig")->addComponent<HitEffectConfig>();
+    tuning->mSmallThingFroce = 8000.0f;
+    tuning->mSmallThingUpwardsModifier = 1.0f;
+    tuning->mBigThingFroce = 250000.0f;
+}
+
 void AddLevelTable(StreeManager& street) {
     auto* configs = street.gameObject().addComponent<StreeConfigs>();
     configs->mStreeManager = &street;
@@ -58,8 +67,7 @@ void AddCamera(StreeManager& street) {
 }  // namespace
 
 StreeManager* BuildStreetRace() {
-    if (!HitEffectConfig::mInstance)
-        engine::createObject("HitEffectConfig")->addComponent<HitEffectConfig>();
+    if (!HitEffectConfig::mInstance) TuneHits();
     if (!HitEffectManager::mInstance) HitEffectManagerTemplate().instantiate();
     engine::World& world = engine::World::current();
     // The level table is read when its reader is created: the builder's list must stand first.

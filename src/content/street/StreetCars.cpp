@@ -197,7 +197,7 @@ engine::Prefab StreetBigTrafficTemplate(int variant) {
 engine::Prefab StreetBankPoliceSetTemplate() {
     static const engine::Prefab prefab("StreetBankPoliceSet", [](engine::GameObject& root) {
         const CarShape police{{4.0f, 1.6f, 1.4f},
-                              350.0f,
+                              kBankPoliceMass,
                               CarStyle(Color::rgb255(28, 40, 92), Color::rgb255(240, 242, 246))};
         const float spots[][2] = {{-4.0f, 30.0f}, {0.5f, 25.0f}, {4.5f, 32.0f}};
         int n = 0;

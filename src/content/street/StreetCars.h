@@ -10,6 +10,9 @@
 inline constexpr float kSmallTrafficMass = 200.0f;
 inline constexpr float kBigTrafficMass = 900.0f;
 inline constexpr float kBigTrafficSpeed = 8.0f;  // metres per second, across the street
+// The bank's parked police are light: the break-out throws them, and one left in the way is
+// knocked aside rather than stopping the getaway car.
+inline constexpr float kBankPoliceMass = 150.0f;
 
 // The getaway car built from a garage vehicle's look (its position in the garage), tagged
 // "Player": its body, model, fire points, speed effect and what shows at its death.

@@ -120,7 +120,9 @@ void PlayerVehicles::lateUpdate() {
     const float step = mSpeedX1 * engine::Time::deltaTime();
     const float x =
         target < car.x ? std::max(target, car.x - step) : std::min(target, car.x + step);
-    mRigidBody->movePosition({x, car.y + mNewMovement.y, car.z + mNewMovement.z});
+    // Placed at once rather than at the next physics step: frames outnumber steps, and a move
+    // waiting for a step would be replaced by the next frame's from the same place.
+    transform().setPosition({x, car.y + mNewMovement.y, car.z + mNewMovement.z});
 }
 
 float PlayerVehicles::MoveTarget() const {

@@ -69,8 +69,12 @@ struct StreetScene {
         return parts.gaming ? parts.gaming->mGamingResult.get() : nullptr;
     }
 
-    // The break-out's end without its animation: the player has the car.
-    void HandOver() { start().OnAnimationFinish(); }
+    // The break-out played to its end: the parked police blown aside, the player has the car.
+    void BreakOut() {
+        start().StartGame();
+        EXPECT_TRUE(RunUntil([this] { return car().mIsControling; }, 4.0f))
+            << "the break-out never handed the car over";
+    }
 
     // Runs frames until done() or the time is up; true when done() came true.
     bool RunUntil(const std::function<bool()>& done, float seconds) {
