@@ -133,9 +133,13 @@ void StreeBlockStart::OnAnimationFinish() {
 void StreeBlockStart::update() {
     PlayerVehicles* car = Car();
     if (mIsControlPlayer) {
-        if (car && mBreakOutPoint)
+        if (car && mBreakOutPoint) {
             car->transform().setPositionAndRotation(mBreakOutPoint->transform().position(),
                                                     mBreakOutPoint->transform().rotation());
+            // Held in the air just clear of the floor, it would gather the speed of a fall
+            // for as long as the home screen stays up, and go through the road when let go.
+            if (car->mRigidBody) car->mRigidBody->setVelocity({});
+        }
         return;
     }
     if (StreeManager::mInstance &&

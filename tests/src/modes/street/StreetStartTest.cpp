@@ -145,3 +145,37 @@ TEST(StreetStart, TheFirstPlayFlagIsReadFromTheAccountAtEachStart) {
     street.start().StartGame();
     EXPECT_EQ(street.start().mIsFirstPlay, 1);
 }
+
+TEST(StreetFinish, AfterTheLessonsFinishTheHomeStepBuildsTheNextLevelWhichCanBeWonToo) {
+    StreetScene street(0, StreetScene::With::Interface);
+    street.BreakOut();
+    TipsControl& tips = *TipsControl::mInstance;
+    ASSERT_TRUE(street.RunUntil([&] { return tips.mIsTeaching; }, 5.0f));
+    street.scene.seconds(0.6f);
+    tips.OnTurmContinue();
+    street.scene.seconds(0.6f);
+    tips.OnTurmContinue();
+    ASSERT_TRUE(street.RunUntil([&] { return street.street->mGameLevel == 1; }, 10.0f));
+
+    engine::LogCapture log;
+    street.parts.gaming->OnClickHome();
+    street.scene.frames(3);
+    ASSERT_EQ(street.street->mBlockList.size(), 1u);
+    EXPECT_EQ(street.street->mBlockList[0]->mStreeID, "level1");
+    street.BreakOut();
+    ASSERT_TRUE(street.RunUntil([&] { return street.street->mGameLevel == 2; }, 12.0f))
+        << "no second finish; the car stands at z " << Z(street.car()) << ", blocks "
+        << street.street->mBlockList.size();
+    EXPECT_GE(log.count("检测到了玩家"), 1);
+    EXPECT_EQ(street.data->GetAccountString("Account.GameLevel"), "2");
+}
+
+TEST(StreetStart, ACarHeldLongAtTheBankStaysOnTheRoadWhenLetGo) {
+    StreetScene street(1);
+    street.scene.seconds(10.0f);  // the home screen stays up a while
+    EXPECT_EQ(street.car().mRigidBody->velocity(), Vec3{});
+    street.BreakOut();
+    street.scene.seconds(1.0f);
+    EXPECT_GT(street.car().transform().position().y, -0.5f);
+    EXPECT_GT(Z(street.car()), 30.0f);
+}
