@@ -31,12 +31,14 @@ const Vec3 kCameraOffset{0, 7, -13};
 constexpr float kCameraFieldOfView = 55.0f;
 
 // The street's hit tuning, for its bodies: props of 20 to 60 kg fly a few metres off the
-// kerb, and a wreck of some 300 kg jumps a car's height or two rather than out of sight.
+// kerb, a wreck of some 300 kg jumps a car's height or two rather than out of sight, and a
+// rammed car is thrown ahead and up rather than straight up under the getaway car.
 void TuneHits() {
     auto* tuning = engine::createObject("HitEffectConfig")->addComponent<HitEffectConfig>();
     tuning->mSmallThingFroce = 8000.0f;
     tuning->mSmallThingUpwardsModifier = 1.0f;
     tuning->mBigThingFroce = 250000.0f;
+    tuning->mVehicleUpwardsModifier = 2.0f;
 }
 
 void AddLevelTable(StreeManager& street) {

@@ -199,12 +199,13 @@ engine::Prefab StreetBankPoliceSetTemplate() {
         const CarShape police{{4.0f, 1.6f, 1.4f},
                               kBankPoliceMass,
                               CarStyle(Color::rgb255(28, 40, 92), Color::rgb255(240, 242, 246))};
-        const float spots[][2] = {{-4.0f, 30.0f}, {0.5f, 25.0f}, {4.5f, 32.0f}};
+        // Along both kerbs, nosed toward the bank: the way out stays open down the middle.
+        const float spots[][3] = {{-4.6f, 0, 30.0f}, {4.6f, 2.0f, -32.0f}, {-4.4f, 9.0f, 20.0f}};
         int n = 0;
         for (const auto& spot : spots) {
             engine::GameObject* car =
-                AddChild(root, "ParkedPolice" + std::to_string(n++), {spot[0], 0, 0});
-            car->transform().setLocalEulerAngles({0, spot[1], 0});
+                AddChild(root, "ParkedPolice" + std::to_string(n++), {spot[0], 0, spot[1]});
+            car->transform().setLocalEulerAngles({0, 180.0f + spot[2], 0});
             car->setTag("Police");
             car->setLayer(RaceLayers::kCar);
             Box(*car, police.size);

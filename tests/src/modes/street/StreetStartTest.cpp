@@ -164,8 +164,9 @@ TEST(StreetFinish, AfterTheLessonsFinishTheHomeStepBuildsTheNextLevelWhichCanBeW
     EXPECT_EQ(street.street->mBlockList[0]->mStreeID, "level1");
     street.BreakOut();
     ASSERT_TRUE(street.RunUntil([&] { return street.street->mGameLevel == 2; }, 12.0f))
-        << "no second finish; the car stands at z " << Z(street.car()) << ", blocks "
-        << street.street->mBlockList.size();
+        << "no second finish; the car stands at z " << Z(street.car()) << " y "
+        << street.car().transform().position().y << " x " << street.car().transform().position().x
+        << ", blocks " << street.street->mBlockList.size();
     EXPECT_GE(log.count("检测到了玩家"), 1);
     EXPECT_EQ(street.data->GetAccountString("Account.GameLevel"), "2");
 }
