@@ -2,7 +2,10 @@
 #include "content/street/StreetScenery.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <random>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -139,24 +142,28 @@ void Lamps(engine::MeshBuilder& b, const StreetLook& look) {
     }
 }
 
-engine::GameObject* Merged(engine::GameObject& block, const char* name,
-                           const engine::MeshBuilder& b) {
-    engine::GameObject* o = AddChild(block, name);
-    o->addComponent<engine::MeshRenderer>(b.build(), nullptr);
-    return o;
-}
 }  // namespace
 
 void BuildStreetScenery(engine::GameObject& block, const StreetLook& look) {
-    std::mt19937 random(look.seed);
-    engine::MeshBuilder ground;
-    Road(ground, look);
-    Pavements(ground, look);
-    Merged(block, "Street", ground);
-    engine::MeshBuilder fronts;
-    Buildings(fronts, look, random);
-    Lamps(fronts, look);
-    Merged(block, "Buildings", fronts);
+    // Built once per look: every copy of a block shares its meshes.
+    struct Meshes {
+        std::shared_ptr<engine::Mesh> ground, fronts;
+    };
+    static std::map<std::tuple<float, std::vector<float>, unsigned, bool>, Meshes> built;
+    Meshes& meshes = built[{look.length, look.crossings, look.seed, look.night}];
+    if (!meshes.ground) {
+        std::mt19937 random(look.seed);
+        engine::MeshBuilder ground;
+        Road(ground, look);
+        Pavements(ground, look);
+        meshes.ground = ground.build();
+        engine::MeshBuilder fronts;
+        Buildings(fronts, look, random);
+        Lamps(fronts, look);
+        meshes.fronts = fronts.build();
+    }
+    AddChild(block, "Street")->addComponent<engine::MeshRenderer>(meshes.ground, nullptr);
+    AddChild(block, "Buildings")->addComponent<engine::MeshRenderer>(meshes.fronts, nullptr);
 
     const float l = look.length;
     const float across = (kBuildingLine + kSideStreetReach) * 2;
