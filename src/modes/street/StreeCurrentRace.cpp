@@ -3,6 +3,7 @@
 #include "modes/street/StreeCurrentRace.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "modes/street/PlayerCamera.h"
 #include "modes/street/PlayerVehicles.h"
@@ -44,20 +45,46 @@ float StreeCurrentRace::CourseLength() const {
     return 0.0f;
 }
 
+const std::vector<engine::Ref<VehicleNormal>>& StreeCurrentRace::Traffic() const {
+    const std::int64_t frame = engine::Time::frameCount();
+    if (frame == trafficFrame_) return traffic_;
+    trafficFrame_ = frame;
+    traffic_.clear();
+    for (const engine::Ref<StreeBlock>& block : manager_.mBlockList) {
+        if (!block) continue;
+        for (VehicleNormal* car : block->gameObject().getComponentsInChildren<VehicleNormal>())
+            traffic_.emplace_back(car);
+    }
+    return traffic_;
+}
+
 int StreeCurrentRace::CarCount() const {
-    return Car() ? 1 : 0;
+    return Car() ? 1 + static_cast<int>(Traffic().size()) : 0;
 }
 
 bool StreeCurrentRace::GetCar(int index, RaceCar& car) const {
     const PlayerVehicles* player = Car();
-    if (index != 0 || !player) return false;
-    const engine::Vec3 at = player->transform().position();
+    if (index < 0 || !player) return false;
     const float start = manager_.mBankBlock ? manager_.mBankBlock->transform().position().z : 0.0f;
     car = {};
+    if (index == 0) {
+        const engine::Vec3 at = player->transform().position();
+        car.mDistanceTravelled = at.z - start;
+        car.mLane = at.x;
+        car.mIsDeath = player->mIsDead;
+        car.mIsInAir = at.y > PlayerVehicles::kDeathHeight;
+        return true;
+    }
+    const std::vector<engine::Ref<VehicleNormal>>& traffic = Traffic();
+    if (index > static_cast<int>(traffic.size())) return false;
+    const VehicleNormal* other = traffic[static_cast<std::size_t>(index - 1)].get();
+    if (!other) return false;
+    const engine::Vec3 at = other->transform().position();
     car.mDistanceTravelled = at.z - start;
     car.mLane = at.x;
-    car.mIsDeath = player->mIsDead;
-    car.mIsInAir = at.y > PlayerVehicles::kDeathHeight;
+    car.mIsOutofControl = other->mIsOutofControl;
+    car.mIsDeath = other->mIsDead;
+    car.mIsInAir = at.y > 1.0f;
     return true;
 }
 
@@ -78,6 +105,7 @@ bool StreeCurrentRace::IsFinish() const {
            player->mRigidBody->constraints() == engine::FreezeAll;
 }
 
+// The getaway car is the only one ranked.
 void StreeCurrentRace::RankCars(const std::function<void(int rank, int car)>& give) {
     if (Car()) give(1, 0);
 }

@@ -1,15 +1,19 @@
 // StreeCurrentRace: the street chase as the current race. Its builder creates and registers it;
-// it shows the getaway car to the in-race interface, the garage and the bots, starts the
+// it shows the getaway car (car 0) and the traffic of the live blocks (cars 1..) to the in-race
+// interface, the garage and the bots, starts the
 // break-out, rebuilds the street for a new attempt and makes the garage's vehicle the car.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "race/CurrentRace.h"
 
 class StreeManager;
 class PlayerVehicles;
+class VehicleNormal;
 
 class StreeCurrentRace final : public CurrentRace {
   public:
@@ -57,6 +61,8 @@ class StreeCurrentRace final : public CurrentRace {
 
   private:
     PlayerVehicles* Car() const;
+    // The live traffic of the blocks alive, gathered once a frame: cars 1.. of the race.
+    const std::vector<engine::Ref<VehicleNormal>>& Traffic() const;
     // Runs step on the getaway car, when there is one.
     template <class Step>
     void WithCar(Step step) {
@@ -64,4 +70,6 @@ class StreeCurrentRace final : public CurrentRace {
     }
 
     StreeManager& manager_;
+    mutable std::vector<engine::Ref<VehicleNormal>> traffic_;
+    mutable std::int64_t trafficFrame_ = -1;
 };

@@ -7,6 +7,7 @@
 #include "content/street/StreetCars.h"
 #include "engine/physics/RigidBody.h"
 #include "modes/street/VehicleNormal.h"
+#include "race/CurrentRace.h"
 
 namespace {
 using engine::Vec3;
@@ -105,4 +106,26 @@ TEST(VehicleNormal, FindsTheTrafficCarBehindAColliderOnItsOwnObjectOrAnAncestor)
     EXPECT_EQ(VehicleNormal::GetVehicleNormal(&root->transform().find("Body")->gameObject()), car);
     EXPECT_EQ(VehicleNormal::GetVehicleNormal(street.scene.object("Lamp")), nullptr);
     EXPECT_EQ(VehicleNormal::GetVehicleNormal(nullptr), nullptr);
+}
+
+TEST(VehicleNormal, TheStreetListsTheLiveBlocksTrafficAfterTheGetawayCar) {
+    StreetScene street(8);
+    CurrentRace& race = *CurrentRace::Get();
+    int spawned = 0;
+    for (const engine::Ref<StreeBlock>& block : street.street->mBlockList)
+        spawned +=
+            static_cast<int>(block->gameObject().getComponentsInChildren<VehicleNormal>().size());
+    ASSERT_GT(spawned, 0) << "level 8 fills its first block";
+    EXPECT_EQ(race.CarCount(), 1 + spawned);
+    RaceCar player;
+    ASSERT_TRUE(race.GetCar(0, player));
+    EXPECT_EQ(player.mLane, street.car().transform().position().x);
+    for (int i = 1; i < race.CarCount(); ++i) {
+        RaceCar car;
+        ASSERT_TRUE(race.GetCar(i, car));
+        EXPECT_GT(car.mDistanceTravelled, player.mDistanceTravelled) << "ahead of the bank";
+        EXPECT_FALSE(car.mIsDeath);
+    }
+    RaceCar none;
+    EXPECT_FALSE(race.GetCar(race.CarCount(), none));
 }
