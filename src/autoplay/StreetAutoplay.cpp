@@ -11,6 +11,8 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Image.h"
 #include "race/CurrentRace.h"
@@ -25,11 +27,13 @@
 namespace {
 constexpr float kPreyRange = 40.0f;      // metres ahead the bot looks for traffic to ram
 constexpr float kPreyMinGap = 3.0f;      // closer than this it is already being rammed
+constexpr float kBigThingBeside = 3.0f;  // metres across within which a big thing is in the way
+constexpr int kLookFrames = 15;          // how often the bot looks again
 constexpr float kKerb = 1.2f;            // metres the bot keeps off each edge of the road
 constexpr float kStripHeight = 0.12f;    // of the screen, where the finger rests on the strip
 constexpr double kAttemptSeconds = 300;  // an attempt that has not ended by then is stuck
 constexpr double kStartTapSeconds = 2;   // a start tap shows its countdown within this
-constexpr int kSpareAttempts = 5;        // arrested attempts the bot allows itself in all
+constexpr int kArrestsPerLevel = 8;      // arrests on one level after which the bot stops
 constexpr engine::Vec2 kDefaultBand{-31.0f, -20.0f};
 
 HomePanel* Home() {
@@ -96,7 +100,6 @@ void StreetAutoplay::waitForHome() {
     if (!current || !current->IsReady() || !current->StreetStartX()) return;
     if (Shown(home->mLoadingPanel)) return;
     if (!hands_.tapButton(home->transform(), "Start")) return;
-    ++attempts_;
     attemptStart_ = engine::Time::time();
     countdownSeen_ = false;
     level_ = current->GameLevel().value_or(AccountInt("Account.GameLevel"));
@@ -143,7 +146,14 @@ void StreetAutoplay::race(const CurrentRace& current, const RaceCar& player) {
         lift();
         return;
     }
+    if (engine::Time::frameCount() % kLookFrames == 0) lookAhead();
     steerTo(chooseTarget(current, player));
+}
+
+void StreetAutoplay::lookAhead() {
+    bigThings_.clear();
+    for (engine::GameObject* object : world().findObjectsWithTag("BigThing"))
+        bigThings_.emplace_back(object);
 }
 
 bool StreetAutoplay::lesson() {
@@ -157,18 +167,32 @@ bool StreetAutoplay::lesson() {
     return true;
 }
 
+// The traffic is the race's cars after the getaway car; a big thing beside a car would stop the
+// getaway car dead, so the bot leaves that car alone.
 float StreetAutoplay::chooseTarget(const CurrentRace& current, const RaceCar& player) const {
     const engine::Vec2 band = current.LaneBand().value_or(kDefaultBand);
     float target = (band.x + band.y) * 0.5f;
     float nearest = kPreyRange;
+    const float start = current.GetawayCar()
+                            ? current.GetawayCar()->mPosition.z - player.mDistanceTravelled
+                            : 0.0f;  // world z of distance 0
     RaceCar car;
     for (int i = 1; i < current.CarCount(); ++i) {
-        if (!current.GetCar(i, car) || car.mIsOutofControl || car.mIsDeath) continue;
+        if (!current.GetCar(i, car) || car.mIsOutofControl || car.mIsDeath || car.mIsInAir)
+            continue;
         const float gap = car.mDistanceTravelled - player.mDistanceTravelled;
-        if (gap > kPreyMinGap && gap < nearest) {
-            nearest = gap;
-            target = car.mLane;
-        }
+        if (gap <= kPreyMinGap || gap >= nearest || car.mLane < band.x || car.mLane > band.y)
+            continue;
+        const auto beside = [&](const engine::Ref<engine::GameObject>& big) {
+            if (!big || !big->activeInHierarchy()) return false;
+            const engine::Vec3 b = big->transform().position();
+            const float bigGap = b.z - start - player.mDistanceTravelled;
+            return bigGap > 0 && bigGap < gap + kPreyMinGap &&
+                   std::fabs(b.x - car.mLane) < kBigThingBeside;
+        };
+        if (std::any_of(bigThings_.begin(), bigThings_.end(), beside)) continue;
+        nearest = gap;
+        target = car.mLane;
     }
     return std::clamp(target, band.x + kKerb, band.y - kKerb);
 }
@@ -218,14 +242,15 @@ void StreetAutoplay::paid() {
     hands_.report(pending_ + ", money after " + engine::formatN0(AccountInt("Account.Money")) +
                   ", escaped" + (saveError.empty() ? "" : ", not saved: " + saveError));
     ++won_;
+    arrests_ = 0;
     phase_ = won_ >= levels_ ? Phase::Done : Phase::WaitHome;
 }
 
 void StreetAutoplay::arrested() {
     GamingPanel* gaming = Gaming();
     if (!gaming || !gaming->mUnderArrest || hands_.input().pending()) return;
-    if (attempts_ >= levels_ + kSpareAttempts) {
-        hands_.report("autoplay: giving up after " + std::to_string(attempts_) + " attempts");
+    if (++arrests_ >= kArrestsPerLevel) {
+        hands_.report(levelLabel() + ": giving up after " + std::to_string(arrests_) + " arrests");
         phase_ = Phase::Done;
         return;
     }
