@@ -272,3 +272,23 @@ TEST(PlayerVehicles, TheArrestComesTwoSecondsAfterTheWreckRestsAndNoLaterThanTwe
     EXPECT_GE(engine::Time::time(), 2.0);
     EXPECT_FALSE(street.result()->mIsGaming);
 }
+
+TEST(PlayerVehicles, RammingTrafficInItsLaneBoostsItAndLeavesItDriving) {
+    int survived = 0;
+    constexpr int kRuns = 8;
+    for (int run = 0; run < kRuns; ++run) {
+        StreetScene street(1, StreetScene::With::Interface);
+        street.BreakOut();
+        PlayerVehicles& car = street.car();
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* root = StreetSmallTrafficTemplate(i + run).instantiate();
+            root->transform().setPosition(
+                car.transform().position() +
+                Vec3{0.3f * static_cast<float>(run % 3 - 1), 0, 30.0f + 25.0f * i});
+        }
+        street.scene.seconds(3.0f);
+        EXPECT_GE(street.result()->mTotalMoney, 10500.0f) << "the ram paid";
+        if (!car.mIsDead) ++survived;
+    }
+    EXPECT_EQ(survived, kRuns);
+}
