@@ -142,17 +142,17 @@ engine::Prefab StreetRandomBlockTemplate(int index) {
         std::vector<engine::Prefab> all;
         for (int i = 0; i < kRandomStreetBlocks; ++i)
             all.emplace_back("StreetBlock" + std::to_string(i), [i](engine::GameObject& root) {
-                const RandomBlock& spec = kRandomBlocks[i];
+                const RandomBlock& street = kRandomBlocks[i];
                 const auto seed = static_cast<unsigned>(200 + i);
                 StreeBlock& block = BlockRoot(root, "street" + std::to_string(i), kRandomLength,
-                                              spec.crossings, seed, spec.night);
+                                              street.crossings, seed, street.night);
                 EntranceAndDelete(block, kRandomLength * 0.5f);
                 StreetProps(root, 8.0f, kRandomLength - 4.0f, seed);
-                for (float crossing : spec.crossings)
+                for (float crossing : street.crossings)
                     CrossingSinks(root, crossing);
                 PoliceVolume(root, kRandomLength * 0.75f);
-                for (std::size_t l = 0; l < spec.small.size(); ++l)
-                    Layout(block, "Layout" + std::to_string(l), spec.small[l], spec.big[l]);
+                for (std::size_t l = 0; l < street.small.size(); ++l)
+                    Layout(block, "Layout" + std::to_string(l), street.small[l], street.big[l]);
             });
         return all;
     }();
