@@ -178,7 +178,12 @@ void GamingPanel::OnRelaseBreak() {
     if (CurrentRace* race = CurrentRace::Get()) race->OnReleaseBreak();
 }
 
+// Back home the race is over: a street level leaves the race-running flag up otherwise, and the
+// path race, picked next, would start moving on the home screen.
 void GamingPanel::ShowHomePanel() {
     OnSetTrigger("HidePanel");
-    if (HomePanel* home = Home()) home->OnSetTrigger("ShowPanel");
+    HomePanel* home = Home();
+    if (!home) return;
+    home->OnSetTrigger("ShowPanel");
+    home->mIsGameStart = false;
 }

@@ -171,9 +171,11 @@ TEST(StreetHomeStep, PaysEachLevelsHaulOnceAndShowsTheNextLevelCountedFromOne) {
     gaming.StartGame();
     EXPECT_FLOAT_EQ(result.mTotalMoney, GamingResult::kBankMoney);
     result.RobberyMoney(250);
-    street.level = 3;  // the finish raised the street's level from 2
+    street.level = 3;                   // the finish raised the street's level from 2
+    s.parts.home->mIsGameStart = true;  // as the countdown's end left it
     gaming.OnClickHome();
     EXPECT_EQ(street.journal, (std::vector<std::string>{"ResetBlock", "OnClickBackHome"}));
+    EXPECT_FALSE(s.parts.home->mIsGameStart) << "home again, no race runs";
     EXPECT_EQ(s.data->GetAccountInt("Account.Money"), 500 + 10000 + 250);
     EXPECT_EQ(s.levelText(), UiKit::Term("home_level_street", "4"));
 
