@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "modes/street/PlayerCamera.h"
@@ -19,8 +20,10 @@
 #include "modes/street/StreeBlockStart.h"
 #include "modes/street/StreeConfigs.h"
 #include "modes/street/StreeManager.h"
+#include "modes/street/VehicleNormal.h"
 #include "race/HitEffectConfig.h"
 #include "race/HitEffectManager.h"
+#include "race/RaceLayers.h"
 #include "race/VehicleLooks.h"
 #include "ui/PlayerManager.h"
 
@@ -69,6 +72,8 @@ void AddCamera(StreeManager& street) {
 }  // namespace
 
 StreeManager* BuildStreetRace() {
+    engine::PhysicsWorld::current().setLayerCollision(VehicleNormal::kWreckLayer, RaceLayers::kCar,
+                                                      false);
     if (!HitEffectConfig::mInstance) TuneHits();
     if (!HitEffectManager::mInstance) HitEffectManagerTemplate().instantiate();
     engine::World& world = engine::World::current();

@@ -304,8 +304,7 @@ void PlayerVehicles::HitVehicle(const engine::Collision& collision, bool is_chan
             traffic->mRigidBody->setConstraints(engine::FreezeNone);
             push(*traffic->mRigidBody);
         }
-        traffic->mIsDead = true;
-        traffic->mIsOutofControl = true;
+        traffic->Wreck();
     }
     if (is_change_mass && traffic && traffic->mRigidBody && mRigidBody)
         traffic->mRigidBody->setMass(mRigidBody->mass());

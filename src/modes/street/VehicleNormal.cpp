@@ -26,6 +26,15 @@ VehicleNormal* VehicleNormal::GetVehicleNormal(const engine::GameObject* vehicle
     return vehicle ? vehicle->getComponentInParent<VehicleNormal>() : nullptr;
 }
 
+void VehicleNormal::Wreck() {
+    mIsDead = true;
+    mIsOutofControl = true;
+    // A body of several colliders takes part in physics on its own object's layer.
+    gameObject().setLayer(kWreckLayer);
+    for (engine::Collider* collider : gameObject().getComponentsInChildren<engine::Collider>(true))
+        collider->gameObject().setLayer(kWreckLayer);
+}
+
 void VehicleNormal::start() {
     if (!mWeightTip) return;
     PlayerVehicles* player = GetawayCar();

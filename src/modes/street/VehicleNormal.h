@@ -13,6 +13,11 @@ class RigidBody;
 
 class VehicleNormal : public engine::Component {
   public:
+    // The physics layer of a knocked-out car's colliders: it still lands on the road and hits
+    // the walls, but no car meets it again (the street sets the layers up), so a getaway car
+    // catching up with the wreck it has just thrown is not lifted over it.
+    static constexpr int kWreckLayer = 10;
+
     engine::Ref<engine::RigidBody> mRigidBody;
     float mSpeed = 15.0f;     // speed cap, metres per second
     float mForce = 10000.0f;  // drive force, newtons
@@ -25,6 +30,9 @@ class VehicleNormal : public engine::Component {
     bool mIsTeachingTrigger = true;  // false: held still
     bool mIsTeachingCar = false;
     engine::Ref<engine::GameObject> mWeightTip;  // shown over cars heavier than the getaway car
+
+    // Knocked out for good: dead, out of control, its colliders on the wreck layer.
+    void Wreck();
 
     // The traffic car on the object or on its nearest ancestor that has one.
     static VehicleNormal* GetVehicleNormal(const engine::GameObject* vehicle);

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "modes/street/VehicleNormal.h"
 #include "race/HitBoxEffectTrigger.h"
@@ -291,4 +292,17 @@ TEST(PlayerVehicles, RammingTrafficInItsLaneBoostsItAndLeavesItDriving) {
         if (!car.mIsDead) ++survived;
     }
     EXPECT_EQ(survived, kRuns);
+
+    // What it rammed is a wreck that still lands on the road but meets no car again, so the
+    // getaway car catching up with it is not lifted over it.
+    StreetScene street(1, StreetScene::With::Interface);
+    street.BreakOut();
+    engine::GameObject& body = Traffic(StreetSmallTrafficTemplate(0), 400);
+    Hit(street.car(), Contact(body, kFront, street.car()));
+    EXPECT_EQ(body.layer(), VehicleNormal::kWreckLayer);
+    EXPECT_EQ(body.transform().parent()->gameObject().layer(), VehicleNormal::kWreckLayer);
+    const engine::PhysicsWorld& physics = engine::PhysicsWorld::current();
+    EXPECT_FALSE(
+        physics.layersCollide(VehicleNormal::kWreckLayer, street.car().gameObject().layer()));
+    EXPECT_TRUE(physics.layersCollide(VehicleNormal::kWreckLayer, 0));
 }
