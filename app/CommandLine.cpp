@@ -35,11 +35,12 @@ options:
                       engine draws and plays), PhysicsSandbox
   --screenshot FILE   render --frames frames (default 60) at 1/60 s in a window, write
                       the last one to FILE as PNG, and stop
-  --autoplay          a bot plays: it presses start, races as a player would and
-                      collects the reward, prints one line per race and stops
-  --mode MODE         the race the bot plays: path (the default)
-  --levels N          how many races the bot plays to their collect button, 1 to
-                      1000000 (default 1)
+  --autoplay          a bot plays: it picks the mode, presses start, races as a player
+                      would and collects the reward (or escapes with the haul), prints
+                      one line per level and stops
+  --mode MODE         the race the bot plays: path (the default) or street
+  --levels N          how many levels the bot wins: path races to their collect button,
+                      street chases to their escape, 1 to 1000000 (default 1)
   --ad-fill R         share of ad loads that find an ad, 0 to 1 (default 1)
   --ad-latency S      seconds an ad load takes (default 0.5)
   --ad-video S        seconds a shown ad plays (default 5)
@@ -116,12 +117,13 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             auto v = value();
             auto n = v ? engine::parseInt64(*v) : std::nullopt;
             if (!n || *n < 1 || *n > kMaxLevels)
-                return fail("--levels needs a whole number of races from 1 to " +
+                return fail("--levels needs a whole number of levels from 1 to " +
                             std::to_string(kMaxLevels));
             cl.levels = static_cast<int>(*n);
         } else if (a == "--mode") {
             auto v = value();
-            if (!v || *v != "path") return fail("--mode needs a race the bot can play: path");
+            if (!v || (*v != "path" && *v != "street"))
+                return fail("--mode needs a race the bot can play: path or street");
             cl.mode = std::string(*v);
         } else if (a == "--ad-stall") {
             cl.ads.videoNeverStarts = true;

@@ -20,8 +20,8 @@ struct CommandLine {
     std::string language;                   // empty: the game's own choice
     std::optional<std::string> screenshot;  // write this PNG after the frames and stop
     bool autoplay = false;                  // a bot plays the race and the run then stops
-    std::string mode = "path";              // the race the bot plays
-    int levels = 1;                         // races the bot plays to their collect button
+    std::string mode = "path";              // the race the bot plays: "path" or "street"
+    int levels = 1;                         // levels the bot plays to their end
     engine::AdNetworkSettings ads;          // the simulated ad network's behaviour
 
     // Parses argv; on a mistake returns nullopt and puts a one-line reason in *error.

@@ -2,12 +2,16 @@
 // save file.
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "CommandLine.h"
 #include "SaveCommands.h"
 #include "autoplay/PathAutoplay.h"
+#include "autoplay/StreetAutoplay.h"
 #include "core/DataManager.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/HeadlessDriver.h"
@@ -23,7 +27,15 @@ void requestQuit(int) {
     quitRequested = true;
 }
 
-PathAutoplay* bot = nullptr;
+// The bot of the run, whichever mode it plays, as the run's end sees it.
+struct Bot {
+    std::function<bool()> finished;
+    std::function<std::string()> outcome;
+    std::function<int()> won;
+    std::function<int()> unsaved;
+    const char* levelsWord = "races collected";
+};
+std::optional<Bot> bot;
 
 // Why the account store would write nothing this run; the game does not go on then.
 std::string saveRefused() {
@@ -36,11 +48,24 @@ bool keepRunning(const CommandLine& cl, std::int64_t frame) {
     return !quitRequested && (!cl.frames || frame < *cl.frames);
 }
 
+template <class T>
+Bot Watch(T* b, const char* levelsWord, int (T::*won)() const, int (T::*unsaved)() const) {
+    return {[b] { return b->finished(); }, [b] { return b->outcome(); },
+            [b, won] { return (b->*won)(); }, [b, unsaved] { return (b->*unsaved)(); }, levelsWord};
+}
+
 // The bot lives beside every scene, from the first frame to its report.
-void startAutoplay(engine::World& world, int races) {
-    engine::GameObject* object = world.createObject("PathAutoplay");
+void startAutoplay(engine::World& world, const CommandLine& cl) {
+    const bool street = cl.mode == "street";
+    engine::GameObject* object = world.createObject(street ? "StreetAutoplay" : "PathAutoplay");
     world.markSurviveSceneLoad(*object);
-    bot = object->addComponent<PathAutoplay>(races);
+    if (street) {
+        bot = Watch(object->addComponent<StreetAutoplay>(cl.levels), "street levels won",
+                    &StreetAutoplay::levelsWon, &StreetAutoplay::levelsUnsaved);
+    } else {
+        bot = Watch(object->addComponent<PathAutoplay>(cl.levels), "races collected",
+                    &PathAutoplay::racesCollected, &PathAutoplay::racesUnsaved);
+    }
 }
 
 int runWindowed(engine::World& world, const CommandLine& cl) {
@@ -83,7 +108,7 @@ int play(const CommandLine& cl) {
         return 2;
     }
     world.scenes().loadSceneAsync(first, engine::LoadMode::Single);
-    if (cl.autoplay) startAutoplay(world, cl.levels);
+    if (cl.autoplay) startAutoplay(world, cl);
 
     int status = 0;
     if (cl.headless) {
@@ -100,15 +125,16 @@ int play(const CommandLine& cl) {
         status = 1;
     }
     if (bot) {
-        if (!bot->outcome().empty()) std::cout << bot->outcome() << std::endl;
-        if (bot->racesUnsaved() > 0) {
-            std::cout << "autoplay: " << bot->racesUnsaved() << " of " << bot->racesCollected()
-                      << " races collected were not saved" << std::endl;
+        if (const std::string outcome = bot->outcome(); !outcome.empty())
+            std::cout << outcome << std::endl;
+        if (bot->unsaved() > 0) {
+            std::cout << "autoplay: " << bot->unsaved() << " of " << bot->won() << " "
+                      << bot->levelsWord << " were not saved" << std::endl;
             status = 1;
         }
-        if (bot->racesCollected() < cl.levels) {
-            std::cout << "autoplay: " << bot->racesCollected() << " of " << cl.levels
-                      << " races collected before the run stopped" << std::endl;
+        if (bot->won() < cl.levels) {
+            std::cout << "autoplay: " << bot->won() << " of " << cl.levels << " " << bot->levelsWord
+                      << " before the run stopped" << std::endl;
             status = 1;
         }
     }

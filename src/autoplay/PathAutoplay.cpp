@@ -15,13 +15,11 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "race/CurrentRace.h"
-#include "services/AdScreen.h"
 #include "ui/GamingPanel.h"
 #include "ui/HomePanel.h"
 #include "ui/MainUI.h"
+#include "ui/ModePicker.h"
 #include "ui/PathPlayerFail.h"
 #include "ui/TrackRankList.h"
 
@@ -36,9 +34,8 @@ constexpr float kLaunchAfter = 130.0f;  // launches need distance 120; a margin
 constexpr float kLaunchBeforeEnd = 150.0f;
 constexpr float kFirstLaunchDelay = 8.0f;  // seconds
 constexpr float kLaunchGapMin = 12.0f, kLaunchGapMax = 25.0f;
-constexpr float kPressHeight = 0.35f;  // of the screen, clear of the panel's buttons
-constexpr int kAdSearchFrames = 30;    // while there is no ad screen, look again this often
-constexpr int kSpareAttempts = 5;      // crashed attempts the bot allows itself in all
+constexpr float kPressHeight = 0.35f;              // of the screen, clear of the panel's buttons
+constexpr int kSpareAttempts = 5;                  // crashed attempts the bot allows itself in all
 constexpr engine::Vec2 kDefaultBand{-1.6f, 1.6f};  // the steering band when there is no car
 
 HomePanel* Home() {
@@ -48,14 +45,6 @@ HomePanel* Home() {
 bool IsGameStart() {
     const HomePanel* home = Home();
     return home && home->mIsGameStart;
-}
-
-engine::GameObject* FindByName(engine::Transform& t, std::string_view name) {
-    if (t.gameObject().name() == name) return &t.gameObject();
-    for (std::size_t i = 0; i < t.childCount(); ++i) {
-        if (engine::GameObject* found = FindByName(*t.child(i), name)) return found;
-    }
-    return nullptr;
 }
 
 std::string Format(const char* pattern, double a, double b) {
@@ -69,7 +58,6 @@ PathAutoplay::PathAutoplay(int races) : races_(std::max(1, races)) {}
 PathAutoplay::~PathAutoplay() = default;
 
 void PathAutoplay::update() {
-    if (!input_) input_ = std::make_unique<engine::ScriptedInput>();
     const CurrentRace* current = CurrentRace::Get();
     RaceCar player;
     const bool hasPlayer = current && current->GetCar(0, player);
@@ -78,7 +66,7 @@ void PathAutoplay::update() {
         phase_ = Phase::Done;
         return;
     }
-    if (adInTheWay()) return;
+    if (hands_.adInTheWay(world())) return;
     switch (phase_) {
         case Phase::WaitHome:
             waitForHome();
@@ -110,7 +98,8 @@ void PathAutoplay::update() {
 void PathAutoplay::waitForHome() {
     HomePanel* home = Home();
     const CurrentRace* current = CurrentRace::Get();
-    if (!home || !current || !current->IsReady() || home->mIsClick) return;
+    if (!home || home->mIsClick || !hands_.pickMode(*home, RaceMode::Path)) return;
+    if (!current || !current->IsReady()) return;
     if (home->mLoadingPanel && home->mLoadingPanel->gameObject().activeInHierarchy()) return;
     if (tapButton(home->transform(), "Start")) {
         ++attempts_;
@@ -118,25 +107,8 @@ void PathAutoplay::waitForHome() {
     }
 }
 
-// A shown ad covers the game: wait for its close button, as a player must, and press it.
-bool PathAutoplay::adInTheWay() {
-    // Looked up once (a search of every object costs as much as a race frame), then kept.
-    if (!ads_ && engine::Time::frameCount() % kAdSearchFrames == 0)
-        ads_ = world().findObjectOfType<AdScreen>();
-    AdScreen* ads = ads_.get();
-    if (!ads || !ads->mOverlay || !ads->mOverlay->activeInHierarchy()) return false;
-    if (ads->mClose && ads->mClose->activeInHierarchy() && !input_->pending())
-        tapButton(ads->transform(), "Close");
-    return true;
-}
-
 bool PathAutoplay::tapButton(engine::Transform& panel, std::string_view name) {
-    engine::GameObject* button = FindByName(panel, name);
-    if (!button || !button->activeInHierarchy()) return false;
-    engine::UiSystem::current().layoutNow();
-    const engine::Vec2 centre = engine::RectTransform::of(*button).screenRect().center();
-    input_->tap(centre, engine::Time::frameCount() + 1);
-    return true;
+    return hands_.tapButton(panel, name);
 }
 
 void PathAutoplay::race(const RaceCar& player) {
@@ -214,20 +186,20 @@ void PathAutoplay::steerTo(float target) {
     }
     if (std::fabs(to.x - pointer_.x) < 0.5f) return;
     pointer_ = to;
-    input_->pointerMove(to, engine::Time::frameCount() + 1);
+    hands_.input().pointerMove(to, engine::Time::frameCount() + 1);
 }
 
 void PathAutoplay::press(const RaceCar& player) {
     pressAt_ = {engine::Screen::width() * 0.5f, engine::Screen::height() * kPressHeight};
     pointer_ = pressAt_;
     offsetAtPress_ = player.mLane;
-    input_->pointerDown(pressAt_, engine::Time::frameCount() + 1);
+    hands_.input().pointerDown(pressAt_, engine::Time::frameCount() + 1);
     fingerDown_ = true;
 }
 
 void PathAutoplay::lift() {
     if (!fingerDown_) return;
-    input_->pointerUp(pointer_, engine::Time::frameCount() + 1);
+    hands_.input().pointerUp(pointer_, engine::Time::frameCount() + 1);
     fingerDown_ = false;
 }
 
@@ -282,8 +254,7 @@ void PathAutoplay::afterCrash() {
 }
 
 void PathAutoplay::report(const std::string& line) {
-    if (!outcome_.empty()) outcome_ += "\n";
-    outcome_ += line;
+    hands_.report(line);
 }
 
 // "autoplay: race 2 on Levels/Path2 (level 2)", the level as the home screen counts it.

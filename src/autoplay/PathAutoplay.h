@@ -7,19 +7,17 @@
 // line a race.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
+#include "autoplay/BotHands.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 
 namespace engine {
-class ScriptedInput;
 class Transform;
 }  // namespace engine
 
-class AdScreen;
 struct RaceCar;
 
 class PathAutoplay : public engine::Component {
@@ -37,7 +35,7 @@ class PathAutoplay : public engine::Component {
     int racesUnsaved() const { return unsaved_; }
     // One line per race: the level, rank, kills, score, reward and the money after collect
     // (and why it was not saved, when it was not); or how an attempt ended otherwise.
-    const std::string& outcome() const { return outcome_; }
+    const std::string& outcome() const { return hands_.outcome(); }
 
   protected:
     void update() override;
@@ -48,8 +46,6 @@ class PathAutoplay : public engine::Component {
     void collect(const RaceCar& player);
     void afterCollect();
     void afterCrash();
-    bool adInTheWay();
-    // Taps the named button below a panel once it is on screen; false while it is not.
     bool tapButton(engine::Transform& panel, std::string_view name);
     void report(const std::string& line);
     std::string raceLabel() const;
@@ -61,14 +57,12 @@ class PathAutoplay : public engine::Component {
     void lift();
     engine::Vec2 pointerFor(float target) const;
 
-    std::unique_ptr<engine::ScriptedInput> input_;
-    engine::Ref<AdScreen> ads_;
+    BotHands hands_;
     int races_ = 1;
     int collected_ = 0;
     int unsaved_ = 0;
     int attempts_ = 0;
     Phase phase_ = Phase::WaitHome;
-    std::string outcome_;
     std::string pending_;  // the line of a race whose reward is being collected
     bool fingerDown_ = false;
     engine::Vec2 pressAt_;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "race/CurrentRace.h"
 
 namespace {
 constexpr float kBoomForce = 10000.0f;           // newtons
@@ -16,6 +17,7 @@ void BoomTrigger::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
     BlowPoliceAway();
     if (mBoomEffect) mBoomEffect->setActive(true);
+    if (CurrentRace* race = CurrentRace::Get()) race->StopRaceCamera();
 }
 
 void BoomTrigger::BlowPoliceAway() {

@@ -1,5 +1,6 @@
 // BoomTrigger: an explosion volume of a block. The player's car entering it blows the listed
-// police cars away from one point near the first of them and sets off the explosion effect.
+// police cars away from one point near the first of them, sets off the explosion effect and
+// stops the race camera following.
 #pragma once
 
 #include <vector>

@@ -13,10 +13,20 @@
 
 namespace engine {
 class Component;
-}
+class RigidBody;
+}  // namespace engine
 
 class GarageItem;
 class PlayerManager;
+
+// The street chase's getaway car as the steering controls see it.
+struct GetawayCarState {
+    engine::Vec3 mPosition;     // world
+    bool mIsBreakPush = false;  // braking
+    bool mIsDead = false;
+    bool mIsControling = false;  // the player steers it (not held at the bank, not wrecked)
+    float mSideForce = 0.0f;     // the slide steering's sideways push, newtons
+};
 
 // One car of the race at this moment.
 struct RaceCar {
@@ -91,6 +101,39 @@ class CurrentRace {
     virtual void RevivePlayer(engine::Component& owner) = 0;
     // The garage's vehicle becomes the player's car, kept by holder.
     virtual void SetupVehicle(PlayerManager& holder, const GarageItem& detail) = 0;
+
+    // The street chase's steps. A race without a getaway car, a street or a lesson leaves them
+    // as they are: these do nothing and answer "none".
+    //
+    // The getaway car's steering, as the in-race panel's buttons and the steering strip press
+    // and release it.
+    virtual void OnPushMoveLeft() {}
+    virtual void OnPushMoveRight() {}
+    virtual void OnReleaseMove() {}
+    virtual void OnReleaseMoveLeft() {}
+    virtual void OnReleaseMoveRight() {}
+    virtual void OnPushBreak() {}
+    virtual void OnReleaseBreak() {}
+    // The getaway car: its state, its body (the slide steering pushes it, the lesson freezes
+    // it), and its top speed, which the lesson and the steering strip set.
+    virtual std::optional<GetawayCarState> GetawayCar() const { return std::nullopt; }
+    virtual engine::RigidBody* GetawayCarBody() { return nullptr; }
+    virtual void SetGetawayCarMaxSpeed(float) {}
+    // The world x where the street's first block ends: the car holds it until steered.
+    virtual std::optional<float> StreetStartX() const { return std::nullopt; }
+    // The street again for a new attempt, at the builder's level.
+    virtual void ResetBlock() {}
+    // Back home after a level: the bank takes its next look, the street is built again and the
+    // police go back to their start.
+    virtual void OnClickBackHome() {}
+    // The level the mode plays, where it keeps its own count; none: "Account.GameLevel".
+    virtual std::optional<int> GameLevel() const { return std::nullopt; }
+    // Blocks of the street the getaway car has entered since the level's start.
+    virtual std::optional<int> BlocksDriven() const { return std::nullopt; }
+    // The lesson: parked car `index` of the teaching block may drive.
+    virtual void ReleaseTeachingCar(int) {}
+    // The race camera stops following (a wreck's blast).
+    virtual void StopRaceCamera() {}
 
   private:
     static CurrentRace* mInstance;

@@ -19,6 +19,7 @@
 #include "scenes/LoadGameScene.h"
 #include "scenes/MainUIScene.h"
 #include "scenes/PhysicsSandbox.h"
+#include "scenes/StreetRaceSetup.h"
 
 engine::GameObject* BuildAccountStore() {
     engine::World& world = engine::World::current();
@@ -57,4 +58,5 @@ void RegisterGameScenes(engine::World& world) {
     world.scenes().registerScene(std::string(kGallerySceneName), BuildGallery);
     world.scenes().registerScene(std::string(kPhysicsSandboxSceneName), BuildPhysicsSandbox);
     RegisterPathLevels(world);
+    world.scenes().registerScene(std::string(kStreetSceneName), BuildStreetScene);
 }

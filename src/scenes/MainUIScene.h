@@ -3,6 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+#include "scenes/StreetRaceSetup.h"
 
 namespace engine {
 class Scene;
@@ -20,6 +23,8 @@ struct MainInterfaceOptions {
     // Builds the path race the interface starts and steers, at the moment the game builds its
     // own; empty: the game's race.
     std::function<PathCarManager*()> race;
+    // The scene loaded beside the interface while the street chase is the chosen mode.
+    std::string streetScene{kStreetSceneName};
 };
 
 // The main interface's parts, as the panels reach one another through MainUI.

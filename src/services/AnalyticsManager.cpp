@@ -106,6 +106,11 @@ void AnalyticsManager::TrackingCompletedTutorial() {
                     {{"fb_content_id", 1}, {"fb_success", 1}});
 }
 
+void AnalyticsManager::TrackingAchievedLevel(int level) {
+    Tracking_RichEvent("level_clear", std::to_string(level));
+    sink_->appEvent("fb_mobile_level_achieved", 1.0, {{"fb_level", level}});
+}
+
 void AnalyticsManager::Tracking_Achievment(const std::string& text) {
     sink_->richEvent("af_achievement_unlocked", {{"af_achievement_unlocked", text}});
     sink_->appEvent("fb_mobile_achievement_unlocked", std::nullopt, {{"fb_description", text}});

@@ -32,6 +32,8 @@ class AnalyticsManager : public engine::Component {
     bool SingleEvent(const std::string& key);
     void TrackingAdImpression(const std::string& adType);  // "Interstitials" or "Reward"
     void TrackingCompletedTutorial();
+    // A street level won: `level` is the street's level number as it was played.
+    void TrackingAchievedLevel(int level);
     void Tracking_Achievment(const std::string& text);
     void Tracking_Level(const std::string& text);
     void CheckGameTime();

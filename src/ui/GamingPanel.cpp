@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/DataManager.h"
@@ -39,7 +40,10 @@ void GamingPanel::PlayHireLawyerVideoFailed() {
 }
 
 void GamingPanel::StartGame() {
-    if (mGamingResult) mGamingResult->StartGame();
+    if (mGamingResult) {
+        mGamingResult->StartGame();
+        mGamingResult->StartRobbery();
+    }
     OnSetTrigger("ShowPanel");
 }
 
@@ -56,9 +60,22 @@ void GamingPanel::UnderArrest() {
     Track("under_arrest_popup");
 }
 
+// The street is built again twice: once before the money is paid and once, with the bank's new
+// look, on the way home.
 void GamingPanel::OnClickHome() {
     PlayInterstitialAds();
     ShowHomePanel();
+    CurrentRace* race = CurrentRace::Get();
+    if (race) race->ResetBlock();
+    PayRobberyMoney();
+    const std::optional<int> level = race ? race->GameLevel() : std::nullopt;
+    HomePanel* home = Home();
+    if (home && DataManager::mInstance)
+        home->ShowLevel(level.value_or(DataManager::mInstance->GetAccountInt("Account.GameLevel")));
+    OnClickBackHome();
+}
+
+void GamingPanel::PayRobberyMoney() {
     DataManager* data = DataManager::mInstance;
     if (!data || !mGamingResult) return;
     const float start = data->GetAccountFloat("Account.Money");
@@ -74,6 +91,10 @@ void GamingPanel::OnClickHome() {
         .setId(kAddMoneyTweenId);
     data->AddData("Account.Money", std::to_string(static_cast<int>(end)), "");
     data->SaveDataItem("Account", "Account.dat");
+}
+
+void GamingPanel::OnClickBackHome() {
+    if (CurrentRace* race = CurrentRace::Get()) race->OnClickBackHome();
 }
 
 void GamingPanel::OnClickNextBank() {
@@ -130,7 +151,40 @@ void GamingPanel::OnClickFreeToGo() {
 // Suing for damages leads nowhere in the game; the button is part of the arrest popup's look.
 void GamingPanel::OnClickSueForDamage() {}
 
+void GamingPanel::OnPressMoveLeft() {
+    if (CurrentRace* race = CurrentRace::Get()) race->OnPushMoveLeft();
+}
+
+void GamingPanel::OnPressMoveRight() {
+    if (CurrentRace* race = CurrentRace::Get()) race->OnPushMoveRight();
+}
+
+void GamingPanel::OnRelaseMove() {
+    if (CurrentRace* race = CurrentRace::Get()) race->OnReleaseMove();
+}
+
+void GamingPanel::OnReleaseMoveLeft() {
+    if (CurrentRace* race = CurrentRace::Get()) race->OnReleaseMoveLeft();
+}
+
+void GamingPanel::OnReleaseMoveRight() {
+    if (CurrentRace* race = CurrentRace::Get()) race->OnReleaseMoveRight();
+}
+
+void GamingPanel::OnPressBreak() {
+    if (CurrentRace* race = CurrentRace::Get()) race->OnPushBreak();
+}
+
+void GamingPanel::OnRelaseBreak() {
+    if (CurrentRace* race = CurrentRace::Get()) race->OnReleaseBreak();
+}
+
+// Back home the race is over: a street level leaves the race-running flag up otherwise, and the
+// path race, picked next, would start moving on the home screen.
 void GamingPanel::ShowHomePanel() {
     OnSetTrigger("HidePanel");
-    if (HomePanel* home = Home()) home->OnSetTrigger("ShowPanel");
+    HomePanel* home = Home();
+    if (!home) return;
+    home->OnSetTrigger("ShowPanel");
+    home->mIsGameStart = false;
 }

@@ -1,6 +1,7 @@
 // GamingPanel: the in-race panel all race modes share: the start of a level, the result widget,
-// the drag steering, the kill effects, the fail screen and its back-to-start button, the rank
-// list, the home step that pays a street level's money, and the arrest sequence.
+// the drag steering and the street's steering strip, the kill effects, the fail screen and its
+// back-to-start button, the rank list, the home step that pays a street level's money, and the
+// arrest sequence.
 #pragma once
 
 #include "ui/GamingAdmitGuilt.h"
@@ -16,6 +17,7 @@ class Animator;
 }
 
 class GamingResult;
+class GamingRocker;
 class TrackEventTrigger;
 
 class GamingPanel : public MainUI_Panel {
@@ -34,6 +36,7 @@ class GamingPanel : public MainUI_Panel {
     engine::Ref<GamingAdmitGuilt> mAdmitGuilt;
     engine::Ref<GamingEscapeArrest> mEscapeArrest;
     engine::Ref<TrackRankList> mTrackRankList;
+    engine::Ref<GamingRocker> mGamingRocker;
     engine::Ref<TrackEventTrigger> mTrackEventTrigger;
     engine::Ref<PathPlayerFail> mPathPlayerFail;
     engine::Ref<engine::Animator> mNewAnimator;
@@ -42,10 +45,14 @@ class GamingPanel : public MainUI_Panel {
     engine::Ref<engine::Animator> mLightAnimator;
 
     virtual void PlayHireLawyerVideoFailed();
+    // The level starts: its number shows, the street's robbery money starts again, and the
+    // racing display comes up.
     void StartGame();
     void UnderArrest();
     // Pays the street level's money into the account and returns to the home panel.
     void OnClickHome();
+    // The bank takes its next look, the street is built again and the police go back.
+    void OnClickBackHome();
     // The home step, then the next level at once.
     void OnClickNextBank();
     void PlayInterstitialAds();
@@ -58,6 +65,17 @@ class GamingPanel : public MainUI_Panel {
     void OnClickFreeToGo();
     void OnClickSueForDamage();
 
+    // The getaway car's controls, passed on to it unchanged.
+    void OnPressMoveLeft();
+    void OnPressMoveRight();
+    void OnRelaseMove();
+    void OnReleaseMoveLeft();
+    void OnReleaseMoveRight();
+    void OnPressBreak();
+    void OnRelaseBreak();
+
   private:
     void ShowHomePanel();
+    // The level's robbery money into the account, counted up on the home screen.
+    void PayRobberyMoney();
 };

@@ -52,6 +52,13 @@ void GamingResult::RobberyMoney(float money) {
         .setId(kRobberyTweenId);
 }
 
+void GamingResult::StartRobbery() {
+    engine::Tweens::kill(kRobberyTweenId);
+    mTotalMoney = kBankMoney;
+    mCurrentMoney = kBankMoney;
+    Write(mMoneyText, engine::formatN0(mCurrentMoney));
+}
+
 engine::Vec3 GamingResult::BarPoint(float f, const engine::GameObject& marker) const {
     const float xMin = mMin->transform().position().x;
     const float xMax = mMax->transform().position().x;

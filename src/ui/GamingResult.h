@@ -33,7 +33,10 @@ class GamingResult : public engine::Component {
     engine::Ref<engine::Text> mDieKillText;
     engine::Ref<engine::GameObject> mMax;  // right end of the bar
     engine::Ref<engine::GameObject> mMin;  // left end of the bar
-    float mTotalMoney = 10000.0f;
+    // Every street level's robbery money starts from the bank's take.
+    static constexpr float kBankMoney = 10000.0f;
+
+    float mTotalMoney = kBankMoney;
     float mCurrentMoney = 0.0f;
     bool mIsGaming = true;
     bool mIsSuccess = false;
@@ -43,6 +46,9 @@ class GamingResult : public engine::Component {
     // Shows the number of the level about to be played.
     void StartGame();
     void RobberyMoney(float money);
+    // A level's robbery money starts again from the bank's take: what the home step paid, and
+    // what an arrested attempt collected, is not paid again.
+    void StartRobbery();
     void BattleIconSlider();
     void BattleFirstIconSlider(float mFillAmount);
     // "mm:ss"; minutes keep a leading zero below ten.

@@ -20,8 +20,8 @@
 #include "ui/GamingPanel.h"
 #include "ui/GaragePanel.h"
 #include "ui/MainUI.h"
+#include "ui/ModePicker.h"
 #include "ui/SettingPanel.h"
-#include "ui/kit/UiKit.h"
 
 namespace {
 constexpr float kCountDownStepSeconds = 1.0f;
@@ -56,11 +56,8 @@ void HomePanel::UpdateProfile() {
     if (!data) return;
     if (mMoneyText) mMoneyText->setText(engine::formatN0(data->GetAccountInt("Account.Money")));
     // The path race's collect raises the level and then refreshes this screen; nothing else
-    // would bring the display up to date. The account counts levels from 0, the player from 1.
-    if (mLevelText)
-        mLevelText->setText(UiKit::Term(
-            "home_level",
-            std::to_string(engine::saturatingAdd(data->GetAccountInt("Account.GameLevel"), 1))));
+    // would bring the display up to date.
+    ShowLevel(data->GetAccountInt("Account.GameLevel"));
     GaragePanel* garage = Garage();
     if (!garage) return;
     const std::string current = data->GetAccountString("Account.CurrentVehicle");
@@ -71,6 +68,12 @@ void HomePanel::UpdateProfile() {
             mCurrentCarLevel->setSprite(item->mLevelIcon->sprite());
         if (mCurrentCarName) mCurrentCarName->setText(item->mName);
     }
+}
+
+void HomePanel::ShowLevel(int level) {
+    if (!mLevelText) return;
+    const RaceMode mode = mModePicker ? mModePicker->mRaceMode : RaceMode::Path;
+    mLevelText->setText(ModePicker::LevelText(mode, level));
 }
 
 // A second press while the countdown runs, or while "GO!" shows, changes nothing.
@@ -126,9 +129,10 @@ void HomePanel::NamePlayerCar() const {
     race->NamePlayerCar(typed.empty() ? kDefaultPlayerName : typed);
 }
 
+// A race without opponents (the street chase) has no names to give.
 void HomePanel::RandomAICarName() {
     CurrentRace* race = CurrentRace::Get();
-    if (!race) return;
+    if (!race || race->OpponentNameCount() <= 0) return;
     race->NameOpponents(GetRandomNumberList(0, race->OpponentNameCount() - 1, kOpponentNames));
 }
 

@@ -13,6 +13,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+class ModePicker;
+
 class HomePanel : public MainUI_Panel {
   public:
     engine::Ref<engine::Text> mMoneyText;
@@ -24,6 +26,7 @@ class HomePanel : public MainUI_Panel {
     engine::Ref<engine::Image> mLoadingPanel;  // cover the path race shows while it loads
     engine::Ref<engine::Text> mCurrentCarName;
     engine::Ref<engine::Text> mTimeCountDownText;
+    engine::Ref<ModePicker> mModePicker;  // none: the path race is the only mode
 
     int mLevelTime = 0;
     bool mIsGameStart = false;    // a race is running
@@ -35,6 +38,8 @@ class HomePanel : public MainUI_Panel {
     bool mIsRelife = false;       // the running countdown follows a revive
 
     void UpdateProfile();
+    // The level display, in the chosen mode's words, for an account level counted from 0.
+    void ShowLevel(int level);
     void OnClickStart();
     void OnClickGarage();
     void OnClickSetting();

@@ -22,6 +22,7 @@
 #include "engine/ui/Sprite.h"
 #include "ui/HomePanel.h"
 #include "ui/MainUI.h"
+#include "ui/ModePicker.h"
 #include "ui/Painter.h"
 #include "ui/SettingPanel.h"
 #include "ui/TestPanel.h"
@@ -153,7 +154,7 @@ void BuildTopBar(HomePanel& panel, engine::Transform& body) {
 // The current vehicle on a round stage, its level badge and its name.
 void BuildShowcase(HomePanel& panel, engine::Transform& body) {
     engine::GameObject* showcase =
-        UiKit::Element(body, "Showcase", {0.5f, 0.5f}, {0, 90}, {640, 520});
+        UiKit::Element(body, "Showcase", {0.5f, 0.5f}, {0, 50}, {640, 520});
     engine::Transform& root = showcase->transform();
     Picture(root, "Stage", {0.5f, 0.5f}, {0, 30}, {500, 500}, engine::Sprite::circle(256),
             Palette::kSurface);
@@ -170,6 +171,41 @@ void BuildShowcase(HomePanel& panel, engine::Transform& body) {
         UiKit::Panel(root, "CarName", {0.5f, 0.0f}, {0, -60}, {420, 80}, Palette::kSurface, 40);
     panel.mCurrentCarName = UiKit::Label(pill->transform(), "Text", name, {0.5f, 0.5f}, {0, 0},
                                          {420, 72}, 42, Palette::kText);
+}
+
+// Three cards under the level: the path race, the street chase and the track race (with a
+// "coming" tag until it can be played). The chosen one is lit.
+void BuildModePicker(HomePanel& panel, engine::Transform& body) {
+    engine::GameObject* row =
+        UiKit::Element(body, "ModePicker", {0.5f, 1.0f}, {0, -252}, {672, 72});
+    auto* picker = row->addComponent<ModePicker>();
+    constexpr const char* kTerms[] = {"mode_path", "mode_street", "mode_track"};
+    constexpr float kCardWidth = 216.0f, kPitch = 228.0f;
+    for (int i = 0; i < ModePicker::kModeCount; ++i) {
+        engine::Button* card = UiKit::MakeButton(
+            row->transform(),
+            std::string("Mode_") + std::string(ModePicker::ModeName(static_cast<RaceMode>(i))),
+            Term(kTerms[i]), {0.5f, 0.5f}, {kPitch * static_cast<float>(i - 1), 0},
+            {kCardWidth, 72}, Palette::kSurfaceLight,
+            panel.Reported(
+                std::string("Mode_") + std::string(ModePicker::ModeName(static_cast<RaceMode>(i))),
+                [picker, i] { picker->OnClickMode(i); }),
+            28);
+        picker->mModeCards[i] = card->gameObject().getComponent<engine::Image>();
+        if (ModePicker::IsPlayable(static_cast<RaceMode>(i))) continue;
+        engine::Image* soon = UiKit::Panel(card->transform(), "Soon", {1.0f, 1.0f}, {8, 14},
+                                           {92, 32}, Palette::kAccentDark, 16);
+        soon->raycastTarget = false;
+        UiKit::Label(soon->transform(), "Text", Term("mode_soon"), {0.5f, 0.5f}, {0, 0}, {92, 30},
+                     20, Palette::kText);
+    }
+    engine::Image* coming = UiKit::Panel(row->transform(), "ComingTip", {1.0f, 0.0f}, {0, -56},
+                                         {216, 52}, Palette::kAccentDark, 26);
+    UiKit::Label(coming->transform(), "Text", Term("mode_coming"), {0.5f, 0.5f}, {0, 0}, {216, 48},
+                 26, Palette::kText);
+    picker->mComingTip = &coming->gameObject();
+    coming->gameObject().setActive(false);
+    panel.mModePicker = picker;
 }
 
 // The popup that the get-money button opens, drawn over everything else of the body.
@@ -352,6 +388,7 @@ HomePanel* BuildHomePanel(engine::Transform& canvas, MainUI& ui) {
     engine::Transform& body = UiKit::Fill(object->transform(), std::string(kBody))->transform();
     BuildTopBar(*panel, body);
     BuildShowcase(*panel, body);
+    BuildModePicker(*panel, body);
     engine::Button* getMoney = BuildButtons(*panel, body);
     if (DeveloperSwitchOn()) BuildTestPanel(*panel, body);
     BuildNotEnoughMoney(*panel, body, *getMoney);

@@ -1,7 +1,8 @@
-# The home screen's layout, the painter of its pictures, the settings switches, the developer
-# money panel and the developer ad panel.
+# The home screen's layout, the mode picker, the painter of its pictures, the settings switches,
+# the developer money panel and the developer ad panel.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HomeScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModePicker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Painter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestPanel.cpp

@@ -1,4 +1,4 @@
-# The in-race widgets and the touch steering controls.
+# The in-race widgets, the touch steering controls and the street lesson.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CustomSlider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CustomSliderHandle.cpp
@@ -6,5 +6,9 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RayCastItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamingResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamingPanelLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GamingRocker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GamingSlideOperation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TipsControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StreetHud.cpp
 )
 list(APPEND GAME_ENGINE_LIBRARIES engine_ui engine_physics engine_render engine_input engine_anim)

@@ -168,6 +168,20 @@ TEST_F(AnalyticsManagerTest, EachReportLogsItsAttributionAndSocialEvents) {
               {"event", "fb_mobile_achievement_unlocked"},
               {"parameters", {{"fb_description", "first_kill"}}}},
          }},
+        {"street level won",
+         [](AnalyticsManager& a) { a.TrackingAchievedLevel(12); },
+         {
+             {{"sdk", "attribution"},
+              {"event", "level_clear"},
+              {"parameters", {{"addition", "12"}}}},
+             {{"sdk", "social"},
+              {"event", "level_clear"},
+              {"parameters", {{"fb_description", "level_clear_12"}}}},
+             {{"sdk", "social"},
+              {"event", "fb_mobile_level_achieved"},
+              {"value", 1.0},
+              {"parameters", {{"fb_level", 12}}}},
+         }},
         {"level",
          [](AnalyticsManager& a) { a.Tracking_Level("level_3"); },
          {
@@ -186,8 +200,10 @@ TEST_F(AnalyticsManagerTest, EachReportLogsItsAttributionAndSocialEvents) {
         std::vector<json> logged = events(before);
         EXPECT_EQ(logged, c.expected) << c.what;
         for (const json& e : logged) {
-            if (e.contains("parameters") && e["parameters"].contains("fb_success")) {
-                EXPECT_TRUE(e["parameters"]["fb_success"].is_number_integer());
+            for (const char* integer : {"fb_success", "fb_level"}) {
+                if (e.contains("parameters") && e["parameters"].contains(integer)) {
+                    EXPECT_TRUE(e["parameters"][integer].is_number_integer()) << integer;
+                }
             }
         }
     }

@@ -1,0 +1,148 @@
+// A street chase level simulated headless at 60 frames a second: the builder, the bank's
+// break-out, the getaway car driving the street's middle (no steering), the traffic the stages
+// spawn and the props, from the break-out to the finish or the wreck. Reports how many times
+// faster than real time it runs on one core, how many blocks were placed, and the frame's split
+// between the physics step and everything else. A second benchmark drives an endless street
+// for 30 simulated minutes (a wreck starts the level again) and reports how resident memory
+// grows from the fifth minute on.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "core/AccountConfig.h"
+#include "core/DataManager.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "modes/street/PlayerVehicles.h"
+#include "modes/street/StreeBlockStart.h"
+#include "modes/street/StreeManager.h"
+#include "race/RaceLayers.h"
+#include "scenes/StreetRaceSetup.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+constexpr int kMaxFrames = 60 * 180;
+
+struct Street {
+    TempDataFolder folder{"bench-street"};
+    engine::World world;
+    engine::HeadlessDriver driver{world};
+    StreeManager* street = nullptr;
+
+    explicit Street(int level) {
+        RaceLayers::Configure(engine::PhysicsWorld::current());
+        engine::GameObject* store = world.createObject("DataManager");
+        auto* data = store->addComponent<DataManager>();
+        store->addComponent<AccountConfig>()->OnLoadedConverter();
+        data->AddData("Account.GameLevel", std::to_string(level), "");
+        street = BuildStreetRace();
+        driver.runFrames(1);
+    }
+
+    // The break-out, played until the player has the car.
+    void BreakOut() {
+        street->mStreeBlockStart->StartGame();
+        for (int i = 0; i < kMaxFrames && !street->mPlayerVehicles->mIsControling; ++i)
+            driver.runFrames(1);
+    }
+};
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+void BM_StreetLevelHeadless(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        engine::Log::setEchoToStderr(false);
+        Street setup(level);
+        engine::World& world = setup.world;
+        engine::HeadlessDriver& driver = setup.driver;
+        StreeManager* street = setup.street;
+        setup.BreakOut();
+        PlayerVehicles* car = street->mPlayerVehicles.get();
+        engine::PhysicsWorld& physics = engine::PhysicsWorld::current();
+        const double physicsBefore = physics.stepWallSeconds();
+        const double gameBefore = world.clock().time();
+        const auto begin = std::chrono::steady_clock::now();
+        int frames = 0;
+        int placed = 1;
+        std::size_t lastCount = street->mBlockList.size();
+        const StreeBlock* last = street->mBlockList.back().get();
+        for (; frames < kMaxFrames && street->mGameLevel == level && !car->mIsDead; ++frames) {
+            driver.runFrames(1);
+            if (street->mBlockList.back().get() != last) {
+                ++placed;
+                last = street->mBlockList.back().get();
+            }
+            lastCount = street->mBlockList.size();
+        }
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double driven = world.clock().time() - gameBefore;
+        const double physicsWall = physics.stepWallSeconds() - physicsBefore;
+        engine::Log::setEchoToStderr(true);
+        state.counters["level_s"] = driven;
+        state.counters["frames"] = frames;
+        state.counters["blocks"] = placed;
+        state.counters["alive_blocks"] = static_cast<double>(lastCount);
+        state.counters["finished"] = street->mGameLevel != level ? 1 : 0;
+        state.counters["x_real_time"] = driven / wall;
+        state.counters["physics_us_per_frame"] = physicsWall * 1e6 / frames;
+        state.counters["game_us_per_frame"] = (wall - physicsWall) * 1e6 / frames;
+    }
+}
+
+void BM_EndlessStreetMemory(benchmark::State& state) {
+    constexpr int kLevel = 8;
+    constexpr int kMinute = 60 * 60;
+    for (auto _ : state) {
+        engine::Log::setEchoToStderr(false);
+        Street setup(kLevel);
+        StreeManager* street = setup.street;
+        street->mLevelBlockNumberList[kLevel].BlockNumber = 1000000;  // no end block comes
+        setup.BreakOut();
+        double atFive = 0;
+        int wrecks = 0;
+        int placed = 0;
+        const StreeBlock* last = nullptr;
+        for (int frame = 0; frame < 30 * kMinute; ++frame) {
+            setup.driver.runFrames(1);
+            if (street->mBlockList.back().get() != last) {
+                ++placed;
+                last = street->mBlockList.back().get();
+            }
+            if (street->mPlayerVehicles->mIsDead &&
+                street->mPlayerVehicles->transform().position().y < 0.5f) {
+                ++wrecks;
+                street->ResetBlock();
+                street->mLevelBlockNumberList[kLevel].BlockNumber = 1000000;
+                setup.BreakOut();
+            }
+            if (frame == 5 * kMinute) {
+                malloc_trim(0);
+                atFive = ResidentMegabytes();
+            }
+        }
+        malloc_trim(0);
+        engine::Log::setEchoToStderr(true);
+        state.counters["rss_at_5min_MB"] = atFive;
+        state.counters["rss_growth_5_to_30min_MB"] = ResidentMegabytes() - atFive;
+        state.counters["blocks"] = placed;
+        state.counters["wrecks"] = wrecks;
+    }
+}
+}  // namespace
+
+BENCHMARK(BM_EndlessStreetMemory)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_StreetLevelHeadless)->Arg(8)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,264 @@
+// The street chase bot: the mode picker and start, the steering strip, the lesson, the escape
+// and the arrest, and the report at the end of each level.
+#include "autoplay/StreetAutoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "core/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Image.h"
+#include "race/CurrentRace.h"
+#include "ui/GamingPanel.h"
+#include "ui/GamingResult.h"
+#include "ui/GamingRocker.h"
+#include "ui/HomePanel.h"
+#include "ui/MainUI.h"
+#include "ui/ModePicker.h"
+#include "ui/TipsControl.h"
+
+namespace {
+constexpr float kPreyRange = 40.0f;      // metres ahead the bot looks for traffic to ram
+constexpr float kPreyMinGap = 3.0f;      // closer than this it is already being rammed
+constexpr float kBigThingBeside = 3.0f;  // metres across within which a big thing is in the way
+constexpr int kLookFrames = 15;          // how often the bot looks again
+constexpr float kKerb = 1.2f;            // metres the bot keeps off each edge of the road
+constexpr float kStripHeight = 0.12f;    // of the screen, where the finger rests on the strip
+constexpr double kAttemptSeconds = 300;  // an attempt that has not ended by then is stuck
+constexpr double kStartTapSeconds = 2;   // a start tap shows its countdown within this
+constexpr int kArrestsPerLevel = 8;      // arrests on one level after which the bot stops
+constexpr engine::Vec2 kDefaultBand{-31.0f, -20.0f};
+
+HomePanel* Home() {
+    return MainUI::mInstance ? MainUI::mInstance->mHomePanel.get() : nullptr;
+}
+
+GamingPanel* Gaming() {
+    return MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
+}
+
+template <class T>
+bool Shown(const engine::Ref<T>& part) {
+    return part && part->gameObject().activeInHierarchy();
+}
+
+int AccountInt(const char* key) {
+    return DataManager::mInstance ? DataManager::mInstance->GetAccountInt(key) : 0;
+}
+}  // namespace
+
+StreetAutoplay::StreetAutoplay(int levels) : levels_(std::max(1, levels)) {}
+
+void StreetAutoplay::update() {
+    if (hands_.adInTheWay(world())) return;
+    const CurrentRace* current = CurrentRace::Get();
+    RaceCar player;
+    const bool hasPlayer = current && current->GetCar(0, player);
+    const bool inRace = phase_ == Phase::Countdown || phase_ == Phase::Racing;
+    if (inRace && !hasPlayer) {
+        hands_.report("autoplay: the street has no getaway car");
+        phase_ = Phase::Done;
+        return;
+    }
+    switch (phase_) {
+        case Phase::WaitHome:
+            waitForHome();
+            break;
+        case Phase::Countdown:
+            countdown();
+            break;
+        case Phase::Racing:
+            race(*current, player);
+            break;
+        case Phase::Escaped:
+            escaped();
+            break;
+        case Phase::Paying:
+            paid();
+            break;
+        case Phase::Arrested:
+            arrested();
+            break;
+        case Phase::Done:
+            break;
+    }
+}
+
+// The street chase on the picker, the street standing ready, then the start button.
+void StreetAutoplay::waitForHome() {
+    HomePanel* home = Home();
+    if (!home || home->mIsClick || hands_.input().pending()) return;
+    if (!hands_.pickMode(*home, RaceMode::Street)) return;
+    const CurrentRace* current = CurrentRace::Get();
+    if (!current || !current->IsReady() || !current->StreetStartX()) return;
+    if (Shown(home->mLoadingPanel)) return;
+    if (!hands_.tapButton(home->transform(), "Start")) return;
+    attemptStart_ = engine::Time::time();
+    countdownSeen_ = false;
+    level_ = current->GameLevel().value_or(AccountInt("Account.GameLevel"));
+    phase_ = Phase::Countdown;
+}
+
+// The street leaves the race-running flag up after a level, so the countdown itself is watched:
+// it runs, then it ends. A start tap that did not land is made again.
+void StreetAutoplay::countdown() {
+    const HomePanel* home = Home();
+    if (!home) return;
+    if (home->mIsClick) {
+        countdownSeen_ = true;
+        return;
+    }
+    if (countdownSeen_) {
+        if (!home->isInvoking("HideTimeCountDownPanel")) phase_ = Phase::Racing;
+        return;
+    }
+    if (engine::Time::time() - attemptStart_ > kStartTapSeconds) phase_ = Phase::WaitHome;
+}
+
+void StreetAutoplay::race(const CurrentRace& current, const RaceCar& player) {
+    GamingPanel* gaming = Gaming();
+    if (!gaming) return;
+    if (Shown(gaming->mEscapeArrest)) {
+        lift();
+        phase_ = Phase::Escaped;
+        return;
+    }
+    if (Shown(gaming->mUnderArrest)) {
+        lift();
+        hands_.report(levelLabel() + ": wrecked and arrested, breaking out to try again");
+        phase_ = Phase::Arrested;
+        return;
+    }
+    if (engine::Time::time() - attemptStart_ > kAttemptSeconds) {
+        hands_.report(levelLabel() + ": no escape and no arrest in time, stopping");
+        phase_ = Phase::Done;
+        return;
+    }
+    if (lesson()) return;
+    if (player.mIsDeath || !current.IsRunning()) {
+        lift();
+        return;
+    }
+    if (engine::Time::frameCount() % kLookFrames == 0) lookAhead();
+    steerTo(chooseTarget(current, player));
+}
+
+void StreetAutoplay::lookAhead() {
+    bigThings_.clear();
+    for (engine::GameObject* object : world().findObjectsWithTag("BigThing"))
+        bigThings_.emplace_back(object);
+}
+
+bool StreetAutoplay::lesson() {
+    TipsControl* tips = TipsControl::mInstance;
+    if (!tips || !tips->mIsTeaching) return false;
+    lift();
+    if (hands_.input().pending()) return true;
+    for (const char* button : {"Continue", "Continue2", "Continue3"}) {
+        if (hands_.tapButton(tips->transform(), button)) break;
+    }
+    return true;
+}
+
+// The traffic is the race's cars after the getaway car; a big thing beside a car would stop the
+// getaway car dead, so the bot leaves that car alone.
+float StreetAutoplay::chooseTarget(const CurrentRace& current, const RaceCar& player) const {
+    const engine::Vec2 band = current.LaneBand().value_or(kDefaultBand);
+    float target = (band.x + band.y) * 0.5f;
+    float nearest = kPreyRange;
+    const float start = current.GetawayCar()
+                            ? current.GetawayCar()->mPosition.z - player.mDistanceTravelled
+                            : 0.0f;  // world z of distance 0
+    RaceCar car;
+    for (int i = 1; i < current.CarCount(); ++i) {
+        if (!current.GetCar(i, car) || car.mIsOutofControl || car.mIsDeath || car.mIsInAir)
+            continue;
+        const float gap = car.mDistanceTravelled - player.mDistanceTravelled;
+        if (gap <= kPreyMinGap || gap >= nearest || car.mLane < band.x || car.mLane > band.y)
+            continue;
+        const auto beside = [&](const engine::Ref<engine::GameObject>& big) {
+            if (!big || !big->activeInHierarchy()) return false;
+            const engine::Vec3 b = big->transform().position();
+            const float bigGap = b.z - start - player.mDistanceTravelled;
+            return bigGap > 0 && bigGap < gap + kPreyMinGap &&
+                   std::fabs(b.x - car.mLane) < kBigThingBeside;
+        };
+        if (std::any_of(bigThings_.begin(), bigThings_.end(), beside)) continue;
+        nearest = gap;
+        target = car.mLane;
+    }
+    return std::clamp(target, band.x + kKerb, band.y - kKerb);
+}
+
+// The strip maps the screen's width onto the rocker's range: the finger goes where x lies.
+void StreetAutoplay::steerTo(float x) {
+    GamingPanel* gaming = Gaming();
+    const GamingRocker* rocker = gaming ? gaming->mGamingRocker.get() : nullptr;
+    if (!rocker || !rocker->gameObject().activeInHierarchy()) return;
+    const float width = static_cast<float>(engine::Screen::width());
+    const float share = (x - rocker->mMinX) / (rocker->mMaxX - rocker->mMinX);
+    const engine::Vec2 to{std::clamp(share * width, 1.0f, width - 1.0f),
+                          engine::Screen::height() * kStripHeight};
+    if (!fingerDown_) {
+        hands_.input().pointerDown(to, engine::Time::frameCount() + 1);
+        fingerDown_ = true;
+    } else if (std::fabs(to.x - pointer_.x) >= 0.5f) {
+        hands_.input().pointerMove(to, engine::Time::frameCount() + 1);
+    }
+    pointer_ = to;
+}
+
+void StreetAutoplay::lift() {
+    if (!fingerDown_) return;
+    hands_.input().pointerUp(pointer_, engine::Time::frameCount() + 1);
+    fingerDown_ = false;
+}
+
+// The escape screen: note the level, then go home, which pays the haul.
+void StreetAutoplay::escaped() {
+    GamingPanel* gaming = Gaming();
+    if (!gaming || !gaming->mEscapeArrest || hands_.input().pending()) return;
+    const CurrentRace* current = CurrentRace::Get();
+    const std::optional<int> blocks = current ? current->BlocksDriven() : std::nullopt;
+    const float haul = gaming->mGamingResult ? gaming->mGamingResult->mTotalMoney : 0.0f;
+    pending_ = levelLabel() + ": blocks " + (blocks ? std::to_string(*blocks) : "?") +
+               ", robbery money " + engine::formatN0(haul);
+    if (hands_.tapButton(gaming->mEscapeArrest->transform(), "escape_home")) phase_ = Phase::Paying;
+}
+
+void StreetAutoplay::paid() {
+    GamingPanel* gaming = Gaming();
+    if (gaming && Shown(gaming->mEscapeArrest)) return;
+    const DataManager* store = DataManager::mInstance;
+    const std::string saveError = store ? store->LastSaveError() : "there is no account store";
+    if (!saveError.empty()) ++unsaved_;
+    hands_.report(pending_ + ", money after " + engine::formatN0(AccountInt("Account.Money")) +
+                  ", escaped" + (saveError.empty() ? "" : ", not saved: " + saveError));
+    ++won_;
+    arrests_ = 0;
+    phase_ = won_ >= levels_ ? Phase::Done : Phase::WaitHome;
+}
+
+void StreetAutoplay::arrested() {
+    GamingPanel* gaming = Gaming();
+    if (!gaming || !gaming->mUnderArrest || hands_.input().pending()) return;
+    if (++arrests_ >= kArrestsPerLevel) {
+        hands_.report(levelLabel() + ": giving up after " + std::to_string(arrests_) + " arrests");
+        phase_ = Phase::Done;
+        return;
+    }
+    if (hands_.tapButton(gaming->mUnderArrest->transform(), "arrest_break_out"))
+        phase_ = Phase::WaitHome;
+}
+
+// "autoplay: street level 2", the level as the home screen counts it.
+std::string StreetAutoplay::levelLabel() const {
+    return "autoplay: street level " + std::to_string(level_ + 1);
+}

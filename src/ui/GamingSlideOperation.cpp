@@ -1,0 +1,62 @@
+// Slide steering: the finger's screen x against the getaway car's, turned into a sideways push.
+#include "ui/GamingSlideOperation.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/PointerEvents.h"
+#include "race/CurrentRace.h"
+
+void GamingSlideOperation::start() {
+    if (!mTigger) return;
+    mListeners = {
+        mTigger->onDown.add([this](const engine::PointerData& d) { OnPointDown(d); }),
+        mTigger->onUp.add([this](const engine::PointerData& d) { OnPointUp(d); }),
+        mTigger->onDrag.add([this](const engine::PointerData& d) { OnPointDrag(d); }),
+    };
+    mListenedArea = mTigger;
+}
+
+void GamingSlideOperation::onDestroy() {
+    if (!mListenedArea) return;
+    mListenedArea->onDown.remove(mListeners[0]);
+    mListenedArea->onUp.remove(mListeners[1]);
+    mListenedArea->onDrag.remove(mListeners[2]);
+}
+
+void GamingSlideOperation::OnPointDown(const engine::PointerData& data) {
+    if (CurrentRace* race = CurrentRace::Get()) race->OnReleaseBreak();
+    UpatePositionz(data.position);
+}
+
+void GamingSlideOperation::OnPointUp(const engine::PointerData& data) {
+    if (CurrentRace* race = CurrentRace::Get()) race->OnPushBreak();
+    UpatePositionz(data.position);
+}
+
+void GamingSlideOperation::OnPointDrag(const engine::PointerData& data) {
+    UpatePositionz(data.position);
+    transform().setPosition(mTargetPosition);
+}
+
+void GamingSlideOperation::UpatePositionz(engine::Vec2 p) {
+    mTargetPosition = {p.x, p.y, 0};
+}
+
+void GamingSlideOperation::update() {
+    CurrentRace* race = CurrentRace::Get();
+    const std::optional<GetawayCarState> car = race ? race->GetawayCar() : std::nullopt;
+    if (!car || car->mIsBreakPush || car->mIsDead || !car->mIsControling) return;
+    engine::RigidBody* body = race->GetawayCarBody();
+    const engine::Camera* camera = engine::Camera::main();
+    if (!body || !camera) return;
+    const float d = camera->worldToScreenPoint(car->mPosition).x;
+    const float t = mTargetPosition.x;
+    if (d > t + kDeadZone) {
+        body->addForce({-car->mSideForce, 0, 0});
+    } else if (d < t - kDeadZone) {
+        body->addForce({car->mSideForce, 0, 0});
+    } else {
+        body->setVelocity({0, 0, body->velocity().z});
+    }
+}

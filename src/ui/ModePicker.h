@@ -1,0 +1,51 @@
+// ModePicker: the home screen's choice of race mode: the path race, the street chase and the
+// track race side by side. The choice is kept in the preference store (not in the account, so
+// the save file's layout stays as it is) and comes back at the next launch; a new player starts
+// on the path race. Picking a mode has the scene that holds the races put that mode's race in
+// place, so the start button starts it.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+class Image;
+}  // namespace engine
+
+enum class RaceMode { Path = 0, Street = 1, Track = 2 };
+
+class ModePicker : public engine::Component {
+  public:
+    static constexpr const char* kModeKey = "RaceMode";
+    static constexpr int kModeCount = 3;
+
+    // The stored choice; none stored, an unknown one or a mode still to come: the path race.
+    static RaceMode StoredMode();
+    static std::string_view ModeName(RaceMode mode);  // "path", "street", "track"
+    static std::optional<RaceMode> ParseMode(std::string_view name);
+    // The track race is shown, as coming, but cannot be picked yet.
+    static bool IsPlayable(RaceMode mode);
+    // The level display of a mode for an account level (counted from 0; players count from 1).
+    static std::string LevelText(RaceMode mode, int level);
+
+    RaceMode mRaceMode = RaceMode::Path;
+    std::array<engine::Ref<engine::Image>, kModeCount> mModeCards;  // lit when chosen
+    engine::Ref<engine::GameObject> mComingTip;  // shown for a moment when the track is tapped
+    // Puts the mode's race in place; set by the scene that holds the races.
+    std::function<void(RaceMode)> mSwitchRace;
+
+    // The cards' buttons, each wired with its mode's number.
+    void OnClickMode(int mode);
+
+  protected:
+    void awake() override;
+
+  private:
+    void ShowChoice();
+};

@@ -1,0 +1,187 @@
+// The home screen's mode picker with the main interface, a path race without a level and a
+// street scene that holds a recording street; and the home step of a won street level.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/AccountConfig.h"
+#include "core/DataManager.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "modes/path/PathCarManager.h"
+#include "modes/path/TrackEventTrigger.h"
+#include "scenes/MainUIScene.h"
+#include "support/Scenario.h"
+#include "support/TempDataFolder.h"
+#include "tests/src/ui/FakeStreetRace.h"
+#include "ui/GamingPanel.h"
+#include "ui/GamingResult.h"
+#include "ui/GamingRocker.h"
+#include "ui/HomePanel.h"
+#include "ui/ModePicker.h"
+#include "ui/kit/UiKit.h"
+
+namespace {
+constexpr const char* kStreet = "Test/Street";
+
+// The street scene's manager, standing in for the street chase.
+class FakeStreet : public engine::Component {
+  public:
+    static FakeStreet* mInstance;
+    FakeStreetRace race;
+    FakeStreet() { mInstance = this; }
+    ~FakeStreet() override {
+        if (mInstance == this) mInstance = nullptr;
+    }
+};
+FakeStreet* FakeStreet::mInstance = nullptr;
+
+struct PickerScene {
+    TempDataFolder folder{"picker"};
+    Scenario scene;
+    DataManager* data = nullptr;
+    MainInterfaceParts parts;
+    ModePicker* picker = nullptr;
+
+    // `stored`: the choice an earlier launch left in the preference store.
+    explicit PickerScene(std::optional<std::string> stored = std::nullopt) {
+        engine::Prefs::reload();
+        if (stored) engine::Prefs::setString(ModePicker::kModeKey, *stored);
+        engine::Prefs::save();
+        engine::Prefs::reload();
+        scene.world.scenes().registerScene(kStreet, [](engine::Scene&) {
+            engine::createObject("StreeManager")->addComponent<FakeStreet>();
+        });
+        engine::GameObject* store = scene.object("DataManager");
+        data = store->addComponent<DataManager>();
+        store->addComponent<AccountConfig>()->OnLoadedConverter();
+        scene.world.beginConstruction();
+        parts = BuildMainInterface(
+            {.race =
+                 [] {
+                     return engine::createObject("PathCarManager")->addComponent<PathCarManager>();
+                 },
+             .streetScene = kStreet});
+        scene.world.endConstruction();
+        picker = parts.home->mModePicker.get();
+        scene.frames(3);
+    }
+    ~PickerScene() { engine::Prefs::reload(); }
+
+    bool streetLoaded() { return scene.world.scenes().loadedScene(kStreet) != nullptr; }
+    bool pathResting() const { return !parts.race->gameObject().activeSelf(); }
+    bool stripShown() const { return parts.gaming->mGamingRocker->gameObject().activeSelf(); }
+    bool dragShown() const { return parts.gaming->mTrackEventTrigger->gameObject().activeSelf(); }
+    std::string levelText() const { return parts.home->mLevelText->text(); }
+    engine::Color card(RaceMode mode) const {
+        return picker->mModeCards[static_cast<int>(mode)]->color();
+    }
+};
+}  // namespace
+
+TEST(ModePicker, ANewPlayerIsOnThePathRace) {
+    PickerScene s;
+    ASSERT_NE(s.picker, nullptr);
+    EXPECT_EQ(s.picker->mRaceMode, RaceMode::Path);
+    EXPECT_EQ(ModePicker::StoredMode(), RaceMode::Path);
+    EXPECT_FALSE(s.streetLoaded());
+    EXPECT_FALSE(s.pathResting());
+    EXPECT_TRUE(s.dragShown());
+    EXPECT_FALSE(s.stripShown());
+    EXPECT_FALSE(s.parts.gaming->mGamingResult->mMoneyText->gameObject().activeSelf())
+        << "the path race has no robbery money";
+    EXPECT_EQ(s.levelText(), UiKit::Term("home_level", "1"));
+    EXPECT_EQ(s.card(RaceMode::Path), UiKit::Palette::kAccent);
+    EXPECT_EQ(s.card(RaceMode::Street), UiKit::Palette::kSurfaceLight);
+}
+
+TEST(ModePicker, AStoredChoiceComesBackAtLaunchAndAnUnknownOneIsThePathRace) {
+    {
+        PickerScene s("street");
+        EXPECT_EQ(s.picker->mRaceMode, RaceMode::Street);
+        EXPECT_TRUE(s.streetLoaded());
+        EXPECT_TRUE(s.pathResting());
+        ASSERT_NE(FakeStreet::mInstance, nullptr);
+        EXPECT_EQ(CurrentRace::Get(), &FakeStreet::mInstance->race);
+        EXPECT_TRUE(s.stripShown());
+        EXPECT_FALSE(s.dragShown());
+        EXPECT_EQ(s.levelText(), UiKit::Term("home_level_street", "1"));
+    }
+    for (const char* stored : {"track", "garbage", ""}) {
+        PickerScene s(std::string{stored});
+        EXPECT_EQ(s.picker->mRaceMode, RaceMode::Path) << stored;
+        EXPECT_FALSE(s.streetLoaded()) << stored;
+    }
+}
+
+TEST(ModePicker, StartStartsTheChosenModeAndPickingSwapsTheRaces) {
+    PickerScene s;
+    s.picker->OnClickMode(static_cast<int>(RaceMode::Street));
+    s.scene.frames(3);
+    EXPECT_EQ(engine::Prefs::getString(ModePicker::kModeKey), "street");
+    ASSERT_TRUE(s.streetLoaded());
+    ASSERT_NE(FakeStreet::mInstance, nullptr);
+    FakeStreetRace& street = FakeStreet::mInstance->race;
+    EXPECT_EQ(CurrentRace::Get(), &street);
+    EXPECT_TRUE(s.pathResting());
+    EXPECT_TRUE(s.stripShown());
+    EXPECT_FALSE(s.parts.home->mLoadingPanel->gameObject().activeSelf()) << "the cover is gone";
+
+    s.parts.home->OnClickStart();
+    s.scene.seconds(4.0f);
+    EXPECT_TRUE(s.parts.home->mIsGameStart);
+    EXPECT_EQ(street.journal, std::vector<std::string>{"StartRace"});
+
+    s.parts.home->mIsGameStart = false;
+    s.picker->OnClickMode(static_cast<int>(RaceMode::Path));
+    s.scene.frames(3);
+    EXPECT_FALSE(s.streetLoaded());
+    EXPECT_NE(CurrentRace::Get(), nullptr) << "the path race is the current race again";
+    EXPECT_FALSE(s.pathResting());
+    EXPECT_TRUE(s.dragShown());
+    EXPECT_EQ(engine::Prefs::getString(ModePicker::kModeKey), "path");
+}
+
+TEST(ModePicker, TheTrackRaceIsShownAsComingAndCannotBePicked) {
+    PickerScene s;
+    s.picker->OnClickMode(static_cast<int>(RaceMode::Track));
+    EXPECT_EQ(s.picker->mRaceMode, RaceMode::Path);
+    EXPECT_FALSE(engine::Prefs::hasKey(ModePicker::kModeKey));
+    EXPECT_TRUE(s.picker->mComingTip->activeSelf());
+    s.scene.seconds(2.0f);
+    EXPECT_FALSE(s.picker->mComingTip->activeSelf());
+    EXPECT_EQ(s.card(RaceMode::Track), UiKit::Palette::kSurface);
+}
+
+// A won street level, as the escape screen's home button pays it, twice in a row.
+TEST(StreetHomeStep, PaysEachLevelsHaulOnceAndShowsTheNextLevelCountedFromOne) {
+    PickerScene s("street");
+    ASSERT_NE(FakeStreet::mInstance, nullptr);
+    FakeStreetRace& street = FakeStreet::mInstance->race;
+    GamingPanel& gaming = *s.parts.gaming;
+    GamingResult& result = *gaming.mGamingResult;
+    s.data->AddData("Account.Money", "500", "");
+
+    gaming.StartGame();
+    EXPECT_FLOAT_EQ(result.mTotalMoney, GamingResult::kBankMoney);
+    result.RobberyMoney(250);
+    street.level = 3;                   // the finish raised the street's level from 2
+    s.parts.home->mIsGameStart = true;  // as the countdown's end left it
+    gaming.OnClickHome();
+    EXPECT_EQ(street.journal, (std::vector<std::string>{"ResetBlock", "OnClickBackHome"}));
+    EXPECT_FALSE(s.parts.home->mIsGameStart) << "home again, no race runs";
+    EXPECT_EQ(s.data->GetAccountInt("Account.Money"), 500 + 10000 + 250);
+    EXPECT_EQ(s.levelText(), UiKit::Term("home_level_street", "4"));
+
+    gaming.StartGame();
+    result.RobberyMoney(100);
+    gaming.OnClickHome();
+    EXPECT_EQ(s.data->GetAccountInt("Account.Money"), 500 + 10250 + 10100)
+        << "the first level's haul is not paid again";
+}
