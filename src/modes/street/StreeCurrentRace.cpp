@@ -228,6 +228,10 @@ std::optional<int> StreeCurrentRace::GameLevel() const {
     return manager_.mGameLevel;
 }
 
+std::optional<int> StreeCurrentRace::BlocksDriven() const {
+    return manager_.BlocksEntered();
+}
+
 void StreeCurrentRace::ReleaseTeachingCar(int index) {
     const StreeBlock* teaching = manager_.mTeachingBlock.get();
     if (!teaching || index < 0 || index >= static_cast<int>(teaching->mTeachingBlockCar.size()))

@@ -56,6 +56,7 @@ class StreeCurrentRace final : public CurrentRace {
     void ResetBlock() override;
     void OnClickBackHome() override;
     std::optional<int> GameLevel() const override;
+    std::optional<int> BlocksDriven() const override;
     void ReleaseTeachingCar(int index) override;
     void StopRaceCamera() override;
 

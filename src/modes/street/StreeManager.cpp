@@ -113,6 +113,10 @@ void StreeManager::CreateEndBlock() {
 }
 
 void StreeManager::PlayerEnter(StreeBlock* block) {
+    if (block && block != lastEntered_) {
+        lastEntered_ = block;
+        ++blocksEntered_;
+    }
     int position = -1;
     for (int i = 0; i < static_cast<int>(mBlockList.size()); ++i) {
         if (mBlockList[static_cast<std::size_t>(i)].get() == block) position = i;
@@ -149,6 +153,8 @@ void StreeManager::ResetBlock() {
     mBlockList.clear();
     mTeachingBlock = nullptr;
     mIndex = 0;
+    blocksEntered_ = 0;
+    lastEntered_ = nullptr;
     // A finish elsewhere (another mode, another attempt) may have raised the level since.
     ReadGameLevel();
     BuildFirstBlock();

@@ -71,6 +71,8 @@ class StreeManager : public engine::Component {
     // once from physics and at the end of the frame for good); it waits at the bank's break-out
     // point. nullptr (logged) when the template makes no getaway car.
     PlayerVehicles* PlaceGetawayCar(const engine::Prefab& car, engine::Transform* parent);
+    // Blocks the getaway car has driven into since the reset, the bank's first block included.
+    int BlocksEntered() const { return blocksEntered_; }
 
   protected:
     void start() override;
@@ -82,4 +84,7 @@ class StreeManager : public engine::Component {
     const LevelBlockNumber* LevelRow() const;
 
     std::unique_ptr<StreeCurrentRace> mCurrentRace;
+    int blocksEntered_ = 0;
+    // Compared only, never followed: a block's two entrance volumes count once.
+    const StreeBlock* lastEntered_ = nullptr;
 };

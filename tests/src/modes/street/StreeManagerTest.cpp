@@ -219,6 +219,22 @@ TEST(StreeManager, KeepsAtMostThreeBlocksAfterAnEntryRemovingTheOldest) {
     EXPECT_EQ(b.street->mBlockList.size(), 2u);
 }
 
+TEST(StreeManager, CountsEachBlockDrivenIntoOnceUntilTheReset) {
+    Builder b(8);
+    b.street->mLevelBlockNumberList[8].BlockNumber = 8;
+    b.street->BuildFirstBlock();
+    EXPECT_EQ(b.street->BlocksEntered(), 0);
+    b.EnterLast();
+    StreeBlock* second = b.street->mBlockList.back().get();
+    b.street->PlayerEnter(second);
+    b.street->PlayerEnter(second);  // its second entrance volume
+    EXPECT_EQ(b.street->BlocksEntered(), 2);
+    b.EnterLast();
+    EXPECT_EQ(b.street->BlocksEntered(), 3);
+    b.street->ResetBlock();
+    EXPECT_EQ(b.street->BlocksEntered(), 0);
+}
+
 TEST(StreeManager, WritesTheLevelsNumbersPerBlockIntoEveryStage) {
     struct Case {
         LevelBlockNumber row;
