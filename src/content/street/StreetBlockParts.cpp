@@ -15,6 +15,7 @@
 #include "modes/street/StreeBlock.h"
 #include "modes/street/StreeBlockDeleteTrigger.h"
 #include "modes/street/StreeBlockEnterTrigger.h"
+#include "modes/street/StreeBlockLayoutBigVehicle.h"
 #include "modes/street/StreeBlockLayoutPolice.h"
 #include "modes/street/StreeBlockLayoutSet.h"
 #include "modes/street/VehicleNormal.h"
@@ -103,6 +104,10 @@ StreeBlockLayoutSet& Layout(StreeBlock& block, const std::string& name,
         layout->mVehiclePoint.emplace_back(Point(*holder, "CarPoint", p));
     for (const SpawnPoint& p : big)
         layout->mBigVehiclePoint.emplace_back(Point(*holder, "BigCarPoint", p));
+    if (!big.empty()) {
+        auto* marker = holder->addComponent<StreeBlockLayoutBigVehicle>();
+        marker->mVehicleList = layout->mBigVehiclePoint;
+    }
     holder->setActive(false);
     block.mLayoutList.emplace_back(layout);
     return *layout;
