@@ -73,6 +73,9 @@ void Component::stopAllCoroutines() {
 void ComponentEvents::collisionEnter(Component& c, const Collision& info) {
     if (c.isActiveAndEnabled()) guarded(c, "onCollisionEnter", [&] { c.onCollisionEnter(info); });
 }
+void ComponentEvents::collisionStay(Component& c, const Collision& info) {
+    if (c.isActiveAndEnabled()) guarded(c, "onCollisionStay", [&] { c.onCollisionStay(info); });
+}
 void ComponentEvents::triggerEnter(Component& c, Collider& other) {
     if (c.isActiveAndEnabled()) guarded(c, "onTriggerEnter", [&] { c.onTriggerEnter(other); });
 }

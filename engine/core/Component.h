@@ -65,6 +65,10 @@ class Component : public Object {
     virtual void fixedUpdate() { idleMoments_ |= kIdleFixedUpdate; }  // before each physics step
     virtual void lateUpdate() { idleMoments_ |= kIdleLateUpdate; }    // after steps, tweens, delays
     virtual void onCollisionEnter(const Collision&) {}
+    // Once per physics step while a pair that entered keeps touching. Like the per-frame
+    // moments, the base version notes that this type does not listen, and physics then builds
+    // no more stay reports for it.
+    virtual void onCollisionStay(const Collision&) { idleMoments_ |= kIdleCollisionStay; }
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
@@ -76,7 +80,12 @@ class Component : public Object {
     friend class GameObject;
     friend class ComponentEvents;
 
-    enum : unsigned char { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4 };
+    enum : unsigned char {
+        kIdleFixedUpdate = 1,
+        kIdleUpdate = 2,
+        kIdleLateUpdate = 4,
+        kIdleCollisionStay = 8
+    };
 
     GameObject* gameObject_ = nullptr;
     unsigned char idleMoments_ = 0;
@@ -92,6 +101,11 @@ class Component : public Object {
 class ComponentEvents {
   public:
     static void collisionEnter(Component& c, const Collision& info);
+    // Whether the component may still want stay reports (its type has not shown it does not).
+    static bool hearsCollisionStay(const Component& c) {
+        return !(c.idleMoments_ & Component::kIdleCollisionStay) && c.isActiveAndEnabled();
+    }
+    static void collisionStay(Component& c, const Collision& info);
     static void triggerEnter(Component& c, Collider& other);
     static void triggerStay(Component& c, Collider& other);
     static void triggerExit(Component& c, Collider& other);

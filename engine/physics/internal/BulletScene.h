@@ -80,7 +80,7 @@ class BulletScene {
         PairKey key;
         std::size_t first, last;
     };
-    enum class Moment { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit };
+    enum class Moment { CollisionEnter, CollisionStay, TriggerEnter, TriggerStay, TriggerExit };
     struct Report {
         Moment moment;
         Collider* a;

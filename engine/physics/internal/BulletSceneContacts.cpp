@@ -1,5 +1,5 @@
-// BulletScene: turning the step's contact manifolds into collision and trigger reports and
-// delivering them to the components on both sides.
+// BulletScene: turning the step's contact manifolds into collision enter/stay and trigger
+// reports and delivering them to the components on both sides.
 #include "engine/physics/internal/BulletScene.h"
 
 #include <algorithm>
@@ -100,8 +100,9 @@ void BulletScene::diffPairs() {
             if (p.trigger)
                 reports_.push_back(
                     {before ? Moment::TriggerStay : Moment::TriggerEnter, p.a, p.b, i, j});
-            else if (!before)
-                reports_.push_back({Moment::CollisionEnter, p.a, p.b, i, j});
+            else
+                reports_.push_back(
+                    {before ? Moment::CollisionStay : Moment::CollisionEnter, p.a, p.b, i, j});
         } else if (before && p.trigger) {
             reports_.push_back({Moment::TriggerExit, p.a, p.b, i, j});
         }
@@ -129,15 +130,21 @@ void BulletScene::deliver() {
 }
 
 void BulletScene::deliverTo(Collider& self, Collider& other, const Report& r, bool selfIsA) {
+    // Most pairs rest on one another for long, and few components listen for that: stay goes
+    // only to those that may, and builds nothing when there are none.
+    const bool stay = r.moment == Moment::CollisionStay;
     recipients_.clear();
-    for (const auto& comp : self.gameObject().components())
-        recipients_.push_back(comp.get());
+    auto gather = [&](const GameObject& o) {
+        for (const auto& comp : o.components()) {
+            if (!stay || ComponentEvents::hearsCollisionStay(*comp))
+                recipients_.push_back(comp.get());
+        }
+    };
+    gather(self.gameObject());
     RigidBody* body = self.attachedRigidBody();
-    if (body && &body->gameObject() != &self.gameObject()) {
-        for (const auto& comp : body->gameObject().components())
-            recipients_.push_back(comp.get());
-    }
-    if (r.moment == Moment::CollisionEnter) {
+    if (body && &body->gameObject() != &self.gameObject()) gather(body->gameObject());
+    if (recipients_.empty()) return;
+    if (r.moment == Moment::CollisionEnter || stay) {
         collision_.collider = &other;
         collision_.rigidBody = other.attachedRigidBody();
         collision_.gameObject = &other.gameObject();
@@ -157,6 +164,9 @@ void BulletScene::deliverTo(Collider& self, Collider& other, const Report& r, bo
         switch (r.moment) {
             case Moment::CollisionEnter:
                 ComponentEvents::collisionEnter(*c, collision_);
+                break;
+            case Moment::CollisionStay:
+                ComponentEvents::collisionStay(*c, collision_);
                 break;
             case Moment::TriggerEnter:
                 ComponentEvents::triggerEnter(*c, other);

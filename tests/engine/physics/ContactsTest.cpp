@@ -1,5 +1,5 @@
-// Collision reports: when a pair starts touching, who hears of it, contact points and normals,
-// sleeping stacks, and reports that destroy or disable what they report on.
+// Collision reports: when a pair starts and keeps touching, who hears of it, contact points and
+// normals, sleeping stacks, and reports that destroy or disable what they report on.
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
@@ -129,11 +129,91 @@ TEST(PhysicsContacts, KinematicPusherReportsOnlyAgainstDynamicBodies) {
 
     EXPECT_EQ(pusherLog->count("collision"), 1);
     EXPECT_EQ(pusherLog->first("collision")->other, "Crate");
+    EXPECT_GT(pusherLog->count("collisionStay"), 0);
+    for (const auto& e : pusherLog->entries)
+        EXPECT_EQ(e.other, "Crate");             // never the ground, static to a kinematic body
     EXPECT_EQ(crateLog->count("collision"), 2);  // the ground once, the pusher once
     EXPECT_EQ(seen.rigidBody, pusherBody);
     EXPECT_LT(seen.relativeVelocity.x, -2.5f);  // the crate's velocity minus the pusher's
     EXPECT_NEAR(pusher->transform().position().x, 3.0f, 0.05f);
     EXPECT_GT(crate->transform().position().x, 3.4f);
+}
+
+// The steps at which the log heard stay from `other`, checking each one's normals on the way.
+static std::vector<int> stayStepsFrom(const ContactLog& log, const std::string& other,
+                                      float normalY) {
+    std::vector<int> steps;
+    for (const auto& e : log.entries) {
+        if (e.moment != "collisionStay" || e.other != other) continue;
+        steps.push_back(e.step);
+        for (const ContactPoint& p : e.contacts)
+            EXPECT_NEAR(p.normal.y, normalY, 0.1f) << "step " << e.step;
+    }
+    return steps;
+}
+
+TEST(PhysicsContacts, StayIsReportedEachStepToBothSidesFromEnterUntilApart) {
+    Scenario s;
+    GameObject* ground = box(s, "Ground", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+    auto* groundLog = ground->addComponent<ContactLog>();
+    GameObject* crate = box(s, "Crate", {0.0f, 1.0f, 0.0f});
+    auto* rb = crate->addComponent<RigidBody>();
+    auto* crateLog = crate->addComponent<ContactLog>();
+
+    s.seconds(1.5f);  // lands, rests and falls asleep: still touching
+    ASSERT_TRUE(rb->isSleeping());
+    rb->setUseGravity(false);
+    crate->transform().setPosition({0.0f, 5.0f, 0.0f});
+    const int lifted = stepNow();
+    s.seconds(0.5f);
+
+    ASSERT_EQ(crateLog->count("collision"), 1);
+    const int enter = crateLog->first("collision")->step;
+    const std::vector<int> crateSteps = stayStepsFrom(*crateLog, "Ground", 1.0f);
+    const std::vector<int> groundSteps = stayStepsFrom(*groundLog, "Crate", -1.0f);
+    ASSERT_FALSE(crateSteps.empty());
+    EXPECT_EQ(crateSteps, groundSteps);
+    // One report a step, from the step after enter to the last step before the lift.
+    for (std::size_t i = 0; i < crateSteps.size(); ++i)
+        EXPECT_EQ(crateSteps[i], enter + 1 + static_cast<int>(i));
+    EXPECT_NEAR(crateSteps.back(), lifted, 1);
+    EXPECT_FALSE(crateLog->entries.back().contacts.empty());
+}
+
+TEST(PhysicsContacts, KinematicBodiesTouchingEachOtherHearNoStay) {
+    Scenario s;
+    GameObject* left = box(s, "Left", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+    left->addComponent<RigidBody>()->setKinematic(true);
+    auto* leftLog = left->addComponent<ContactLog>();
+    GameObject* right = box(s, "Right", {1.5f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+    right->addComponent<RigidBody>()->setKinematic(true);
+    auto* rightLog = right->addComponent<ContactLog>();
+    s.seconds(0.5f);
+    EXPECT_TRUE(leftLog->entries.empty());
+    EXPECT_TRUE(rightLog->entries.empty());
+}
+
+TEST(PhysicsReports, DestroyingInsideAStayReportIsSafe) {
+    Scenario s;
+    GameObject* ground = box(s, "Ground", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+    auto* groundLog = ground->addComponent<ContactLog>();
+    GameObject* crate = box(s, "Crate", {0.0f, 1.0f, 0.0f});
+    crate->addComponent<RigidBody>();
+    auto* crateLog = crate->addComponent<ContactLog>();
+    int crateStays = 0, groundStays = 0;
+    crateLog->onStay = [&](const Collision& c) {
+        ++crateStays;
+        destroy(c.gameObject);
+        destroy(crate);
+    };
+    groundLog->onStay = [&](const Collision&) { ++groundStays; };
+    s.seconds(1.0f);
+    // Both go at the end of the frame: the ground still hears its side of that report.
+    EXPECT_EQ(crateStays, 1);
+    EXPECT_EQ(groundStays, 1);
+    EXPECT_EQ(World::current().find("Ground"), nullptr);
+    EXPECT_EQ(World::current().find("Crate"), nullptr);
+    s.seconds(0.5f);
 }
 
 TEST(PhysicsReports, DestroyingInsideAReportIsSafe) {

@@ -1,4 +1,4 @@
-// What the physics tests share: a component that writes down every contact and trigger moment,
+// What the physics tests share: a component that writes down every collision and trigger moment,
 // movers driven once per physics step, and small builders for boxes and floating bodies.
 #pragma once
 
@@ -32,6 +32,7 @@ class ContactLog : public engine::Component {
     };
     std::vector<Entry> entries;
     std::function<void(const engine::Collision&)> onEnter;
+    std::function<void(const engine::Collision&)> onStay;
     std::function<void(engine::Collider&)> onTrigger;
 
     int count(const std::string& moment) const {
@@ -51,6 +52,10 @@ class ContactLog : public engine::Component {
     void onCollisionEnter(const engine::Collision& c) override {
         entries.push_back({"collision", c.gameObject->name(), stepNow(), c.contacts});
         if (onEnter) onEnter(c);
+    }
+    void onCollisionStay(const engine::Collision& c) override {
+        entries.push_back({"collisionStay", c.gameObject->name(), stepNow(), c.contacts});
+        if (onStay) onStay(c);
     }
     void onTriggerEnter(engine::Collider& other) override {
         entries.push_back({"enter", other.name(), stepNow(), {}});
