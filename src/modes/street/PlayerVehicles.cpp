@@ -102,7 +102,7 @@ void PlayerVehicles::update() {
     if (!mIsControling) return;
     if (transform().position().y > kDeathHeight && !mIsDead) IAmDead(transform().position());
     if (mMaxSpeed <= 0.0f) mMaxSpeed = kNoSpeedLimit;
-    mNewMovement = engine::Vec3::forward() * (mMaxSpeed * 2.0f * engine::Time::deltaTime());
+    mNewMovement = engine::Vec3::forward() * (mMaxSpeed * 2.0f);
     if (mRigidBody) {
         engine::Vec3 velocity = mRigidBody->velocity();
         if (velocity.z > mMaxSpeed) {
@@ -110,6 +110,17 @@ void PlayerVehicles::update() {
             mRigidBody->setVelocity(velocity);
         }
     }
+}
+
+void PlayerVehicles::fixedUpdate() {
+    // The forward step is driven as the body's own velocity, so that whatever the car meets
+    // feels the momentum it really arrives with: a car placed a step further each frame meets
+    // a prop at the speed the physics gave it, next to nothing, and only nudges it aside.
+    if (!mRigidBody || mRigidBody->constraints() == engine::FreezeAll) return;
+    engine::Vec3 velocity = mRigidBody->velocity();
+    velocity.y += mNewMovement.y;
+    velocity.z = mNewMovement.z;
+    mRigidBody->setVelocity(velocity);
 }
 
 void PlayerVehicles::lateUpdate() {
@@ -120,9 +131,10 @@ void PlayerVehicles::lateUpdate() {
     const float step = mSpeedX1 * engine::Time::deltaTime();
     const float x =
         target < car.x ? std::max(target, car.x - step) : std::min(target, car.x + step);
-    // Placed at once rather than at the next physics step: frames outnumber steps, and a move
-    // waiting for a step would be replaced by the next frame's from the same place.
-    transform().setPosition({x, car.y + mNewMovement.y, car.z + mNewMovement.z});
+    // The slide is placed at once rather than at the next physics step: frames outnumber
+    // steps, and a move waiting for a step would be replaced by the next frame's from the
+    // same place.
+    transform().setPosition({x, car.y, car.z});
 }
 
 float PlayerVehicles::MoveTarget() const {

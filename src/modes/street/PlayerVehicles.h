@@ -97,6 +97,7 @@ class PlayerVehicles : public engine::Component {
     void awake() override;
     void start() override;
     void update() override;
+    void fixedUpdate() override;
     void lateUpdate() override;
     void onCollisionEnter(const engine::Collision& collision) override;
     void onDestroy() override;
@@ -111,6 +112,8 @@ class PlayerVehicles : public engine::Component {
     void PlayAt(const engine::ClipPtr& clip) const;
     void HitSmallThing(const engine::Collision& collision);
 
+    // The forward motion, units per second: twice the limit, as recomputed each controlled
+    // frame; after a death the last one goes on.
     engine::Vec3 mNewMovement;
     bool mIsAccelerate = false;
     float mBuiltMaxSpeed = 20.0f;
