@@ -105,6 +105,7 @@ class PlayerVehicles : public engine::Component {
   private:
     engine::Coroutine ResetSpeed(int mChangeSpeed);
     engine::Coroutine WaitForDeadFinish();
+    void TakeBackStepAdvance();
     float MoveTarget() const;
     void Decelerate();
     void Lean(engine::Vec3 euler, float seconds);
@@ -112,9 +113,11 @@ class PlayerVehicles : public engine::Component {
     void PlayAt(const engine::ClipPtr& clip) const;
     void HitSmallThing(const engine::Collision& collision);
 
-    // The forward motion, units per second: twice the limit, as recomputed each controlled
-    // frame; after a death the last one goes on.
     engine::Vec3 mNewMovement;
+    // The forward speed the body carries into each physics step, and the advance the last step
+    // made from it, still to be taken back.
+    float mForwardSpeed = 0.0f;
+    float mStepAdvance = 0.0f;
     bool mIsAccelerate = false;
     float mBuiltMaxSpeed = 20.0f;
     std::uint32_t mBuiltConstraints = 0;
