@@ -60,6 +60,13 @@ TEST(PlayerVehicles, DrivesTwiceItsLimitPerSecondOnceHandedOverAndClampsItsForwa
     float from = car.transform().position().z;
     street.scene.seconds(2.0f);
     EXPECT_NEAR(car.transform().position().z - from, 2 * 20.0f * 2.0f, 1.0f);
+    // Every frame, not only the frames with a physics step: the street does not judder.
+    for (int frame = 0; frame < 12; ++frame) {
+        from = car.transform().position().z;
+        street.scene.frames(1);
+        EXPECT_NEAR(car.transform().position().z - from, 2 * 20.0f * engine::Time::deltaTime(),
+                    0.05f);
+    }
 
     car.mMaxSpeed = -5;
     street.scene.frames(1);
