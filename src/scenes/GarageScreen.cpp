@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/path/PathCarTemplates.h"
+#include "content/street/StreetCars.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/FileIO.h"
@@ -288,6 +289,7 @@ GarageItem* BuildCard(GaragePanel& panel, engine::Transform& body, int i) {
     item->mConfirmImage = UiKit::Picture(face, "Confirm", {1.0f, 1.0f}, {-8, -8}, {30, 30},
                                          engine::Sprite::circle(32), Palette::kAccent);
     item->mPlayerTemplate = PathPlayerCarTemplate(i);
+    item->mVehicleTemplate = StreetGetawayTemplate(i);
     return item;
 }
 

@@ -24,7 +24,6 @@
 #include "race/HitEffectConfig.h"
 #include "race/HitEffectManager.h"
 #include "race/RaceLayers.h"
-#include "race/VehicleLooks.h"
 #include "ui/PlayerManager.h"
 
 namespace {
@@ -90,15 +89,14 @@ StreeManager* BuildStreetRace() {
         street->mBlockTemplate.push_back(StreetRandomBlockTemplate(i));
     street->mEndStreetBlock = StreetEndBlockTemplate();
     street->mVehicleBornList = StreetTrafficStages();
-    for (int look = 0; look < kVehicleLooks; ++look)
-        street->mGetawayTemplates.push_back(StreetGetawayTemplate(look));
     street->mLaneBand = {kStreetAxisX - kStreetLaneHalfBand, kStreetAxisX + kStreetLaneHalfBand};
     auto* bank =
         StreetBankBlockTemplate().instantiate(&root->transform())->getComponent<StreeBlock>();
     street->mBankBlock = bank;
     street->mStreeBlockStart = bank->gameObject().getComponentInChildren<StreeBlockStart>();
     AddCamera(*street);
-    street->PlaceGetawayCar(street->mGetawayTemplates.front(), &root->transform());
+    // The first garage vehicle's car until the garage says which (there may be no garage).
+    street->PlaceGetawayCar(StreetGetawayTemplate(0), &root->transform());
     world.endConstruction();
     // The garage's vehicle, when there is a garage to say which.
     if (PlayerManager::mInstance) PlayerManager::mInstance->SetupVehicle();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/AudioManager.h"
 #include "core/AudioObject.h"
@@ -99,10 +100,12 @@ void PlayerVehicles::onDestroy() {
 }
 
 void PlayerVehicles::update() {
+    TakeBackStepAdvance();
     if (!mIsControling) return;
     if (transform().position().y > kDeathHeight && !mIsDead) IAmDead(transform().position());
     if (mMaxSpeed <= 0.0f) mMaxSpeed = kNoSpeedLimit;
     mNewMovement = engine::Vec3::forward() * (mMaxSpeed * 2.0f * engine::Time::deltaTime());
+    mForwardSpeed = mMaxSpeed * 2.0f;
     if (mRigidBody) {
         engine::Vec3 velocity = mRigidBody->velocity();
         if (velocity.z > mMaxSpeed) {
@@ -110,6 +113,26 @@ void PlayerVehicles::update() {
             mRigidBody->setVelocity(velocity);
         }
     }
+}
+
+// The body goes into each physics step at the speed the car really drives, so that whatever
+// it meets feels that momentum: a body merely placed further each frame meets a prop at the
+// speed the physics gave it, next to nothing, and only nudges it aside.
+void PlayerVehicles::fixedUpdate() {
+    TakeBackStepAdvance();
+    if (!mRigidBody || mRigidBody->constraints() == engine::FreezeAll) return;
+    engine::Vec3 velocity = mRigidBody->velocity();
+    velocity.z = mForwardSpeed;
+    mRigidBody->setVelocity(velocity);
+    mStepAdvance = mForwardSpeed * engine::Time::fixedDeltaTime();
+}
+
+// The frame's placement moves the car on, smoothly between steps: what a step advanced it by
+// from the driven speed is taken back, and only what its contacts cost it stays.
+void PlayerVehicles::TakeBackStepAdvance() {
+    const float advance = std::exchange(mStepAdvance, 0.0f);
+    if (advance == 0.0f || !mRigidBody || mRigidBody->constraints() == engine::FreezeAll) return;
+    transform().setPosition(transform().position() - engine::Vec3::forward() * advance);
 }
 
 void PlayerVehicles::lateUpdate() {
@@ -391,6 +414,8 @@ void PlayerVehicles::MakeReady() {
     mIsMoveRightPressed = false;
     mMaxSpeed = mBuiltMaxSpeed;
     mNewMovement = {};
+    mForwardSpeed = 0.0f;
+    mStepAdvance = 0.0f;
     ShowSpeedEffect(false);
     if (mModel) mModel->transform().setLocalEulerAngles({});
     transform().setRotation(engine::Quat::identity());

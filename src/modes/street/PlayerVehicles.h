@@ -97,6 +97,7 @@ class PlayerVehicles : public engine::Component {
     void awake() override;
     void start() override;
     void update() override;
+    void fixedUpdate() override;
     void lateUpdate() override;
     void onCollisionEnter(const engine::Collision& collision) override;
     void onDestroy() override;
@@ -104,6 +105,7 @@ class PlayerVehicles : public engine::Component {
   private:
     engine::Coroutine ResetSpeed(int mChangeSpeed);
     engine::Coroutine WaitForDeadFinish();
+    void TakeBackStepAdvance();
     float MoveTarget() const;
     void Decelerate();
     void Lean(engine::Vec3 euler, float seconds);
@@ -112,6 +114,10 @@ class PlayerVehicles : public engine::Component {
     void HitSmallThing(const engine::Collision& collision);
 
     engine::Vec3 mNewMovement;
+    // The forward speed the body carries into each physics step, and the advance the last step
+    // made from it, still to be taken back.
+    float mForwardSpeed = 0.0f;
+    float mStepAdvance = 0.0f;
     bool mIsAccelerate = false;
     float mBuiltMaxSpeed = 20.0f;
     std::uint32_t mBuiltConstraints = 0;

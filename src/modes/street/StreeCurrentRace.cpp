@@ -12,20 +12,7 @@
 #include "modes/street/StreeManager.h"
 #include "modes/street/VehicleNormal.h"
 #include "ui/GarageItem.h"
-#include "ui/GaragePanel.h"
 #include "ui/PlayerManager.h"
-
-namespace {
-// The card's position in its garage, or 0 (the first vehicle) when it is in none.
-std::size_t GaragePosition(const GarageItem& detail) {
-    const GaragePanel* garage = detail.mGaragePanel.get();
-    if (!garage) return 0;
-    for (std::size_t i = 0; i < garage->mItemList.size(); ++i) {
-        if (garage->mItemList[i] && garage->mItemList[i]->mName == detail.mName) return i;
-    }
-    return 0;
-}
-}  // namespace
 
 StreeCurrentRace::StreeCurrentRace(StreeManager& manager) : manager_(manager) {}
 
@@ -152,14 +139,10 @@ void StreeCurrentRace::ResetGame() {
 void StreeCurrentRace::RevivePlayer(engine::Component&) {}
 
 void StreeCurrentRace::SetupVehicle(PlayerManager& holder, const GarageItem& detail) {
-    engine::Prefab chosen = detail.mVehicleTemplate;
-    if (!chosen) {
-        const std::size_t position = GaragePosition(detail);
-        if (position < manager_.mGetawayTemplates.size())
-            chosen = manager_.mGetawayTemplates[position];
-    }
-    if (!chosen) return;
-    if (PlayerVehicles* car = manager_.PlaceGetawayCar(chosen, &holder.transform()))
+    // A card without a getaway car of its own leaves the car standing in the street.
+    if (!detail.mVehicleTemplate) return;
+    if (PlayerVehicles* car =
+            manager_.PlaceGetawayCar(detail.mVehicleTemplate, &holder.transform()))
         holder.mPlayerVehicles = car;
 }
 

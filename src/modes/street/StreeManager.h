@@ -45,8 +45,6 @@ class StreeManager : public engine::Component {
     // The getaway car and the street camera, as the player manager and the camera hold them.
     engine::Ref<PlayerVehicles> mPlayerVehicles;
     engine::Ref<PlayerCamera> mPlayerCamera;
-    // The getaway car of each garage vehicle, by its position in the garage.
-    std::vector<engine::Prefab> mGetawayTemplates;
     // The getaway car's band across the road, world x.
     engine::Vec2 mLaneBand{-6, 6};
 

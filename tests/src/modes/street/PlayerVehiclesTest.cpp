@@ -3,11 +3,13 @@
 // and the contact's angle, the robbery money it pays and its steering handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "StreetScene.h"
 #include "content/HitEffectTemplates.h"
+#include "content/street/StreetBlockParts.h"
 #include "content/street/StreetCars.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -58,6 +60,13 @@ TEST(PlayerVehicles, DrivesTwiceItsLimitPerSecondOnceHandedOverAndClampsItsForwa
     float from = car.transform().position().z;
     street.scene.seconds(2.0f);
     EXPECT_NEAR(car.transform().position().z - from, 2 * 20.0f * 2.0f, 1.0f);
+    // Every frame, not only the frames with a physics step: the street does not judder.
+    for (int frame = 0; frame < 12; ++frame) {
+        from = car.transform().position().z;
+        street.scene.frames(1);
+        EXPECT_NEAR(car.transform().position().z - from, 2 * 20.0f * engine::Time::deltaTime(),
+                    0.05f);
+    }
 
     car.mMaxSpeed = -5;
     street.scene.frames(1);
@@ -235,6 +244,34 @@ TEST(PlayerVehicles, ABoxPaysTwentyOnceAndAnySmallThingIsKnockedAway) {
     street.scene.seconds(1.5f);
     EXPECT_EQ(result.mTotalMoney - driven, 20.0f);
     EXPECT_GT(car.transform().position().z, spot.z + 5) << "and the car drives on";
+}
+
+TEST(PlayerVehicles, APropRammedAtSpeedFliesOffNearlyAsFastAsTheCar) {
+    const std::pair<const char*, engine::Prefab> props[] = {
+        {"box", HitBoxPropTemplate()},         {"hydrant", HydrantPropTemplate()},
+        {"trash bin", TrashbinPropTemplate()}, {"bench", BenchPropTemplate()},
+        {"fence", FencePropTemplate()},
+    };
+    for (const auto& [name, prop] : props) {
+        SCOPED_TRACE(name);
+        StreetScene street(1, StreetScene::With::Interface);
+        street.BreakOut();
+        PlayerVehicles& car = street.car();
+        engine::GameObject* o = prop.instantiate();
+        o->transform().setPosition(car.transform().position() + Vec3{0, 0, 25});
+        auto* body = o->getComponent<engine::RigidBody>();
+        float fastest = 0;
+        street.RunUntil(
+            [&] {
+                fastest = std::max(fastest, body->velocity().length());
+                return false;
+            },
+            1.5f);
+        // The car drives at twice its limit of 20: a prop merely nudged aside by a car placed
+        // forward each frame, not carried by its speed, goes off at a few metres a second.
+        EXPECT_GT(fastest, 30.0f);
+        EXPECT_FALSE(car.mIsDead);
+    }
 }
 
 TEST(PlayerVehicles, ReleasingOneSideWhileTheOtherIsHeldLeansToTheOtherAgain) {

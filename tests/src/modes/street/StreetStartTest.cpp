@@ -8,6 +8,7 @@
 
 #include "StreetScene.h"
 #include "content/street/StreetBlocks.h"
+#include "content/street/StreetCars.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,6 +19,8 @@
 #include "modes/street/StreeBlockTeachingTrigger.h"
 #include "race/CurrentRace.h"
 #include "ui/GamingEscapeArrest.h"
+#include "ui/GarageItem.h"
+#include "ui/GaragePanel.h"
 #include "ui/PlayerManager.h"
 #include "ui/TipsControl.h"
 
@@ -179,4 +182,22 @@ TEST(StreetStart, ACarHeldLongAtTheBankStaysOnTheRoadWhenLetGo) {
     street.scene.seconds(1.0f);
     EXPECT_GT(street.car().transform().position().y, -0.5f);
     EXPECT_GT(Z(street.car()), 30.0f);
+}
+
+TEST(StreetStart, SelectingAGarageVehiclePutsItsGetawayCarInTheStreet) {
+    StreetScene street(1, StreetScene::With::Interface);
+    ASSERT_NE(street.parts.garage, nullptr);
+    const std::vector<engine::Ref<GarageItem>>& cards = street.parts.garage->mItemList;
+    ASSERT_GE(cards.size(), 3u);
+    EXPECT_EQ(street.car().gameObject().prefab(), StreetGetawayTemplate(0)) << "the first, owned";
+    street.data->AddData("Account.Vehicle." + cards[2]->mName, "1", "");  // bought
+    street.parts.garage->UpdateGarage();
+    cards[2]->OnClickPreview();
+    street.scene.frames(1);
+    EXPECT_EQ(street.car().gameObject().prefab(), StreetGetawayTemplate(2));
+    EXPECT_EQ(PlayerManager::mInstance->mPlayerVehicles.get(), &street.car());
+    // One not owned is only previewed: the car stays.
+    cards[1]->OnClickPreview();
+    street.scene.frames(1);
+    EXPECT_EQ(street.car().gameObject().prefab(), StreetGetawayTemplate(2));
 }
