@@ -16,6 +16,7 @@
 #include "modes/path/PathPlayer.h"
 #include "scenes/GameScenes.h"
 #include "support/HeadlessGame.h"
+#include "support/SavedAccount.h"
 
 TEST(PathAutoplay, PlaysTwoRacesInARowAndTheSaveFileHoldsTheLevelAndTheMoney) {
     engine::LogCapture log;
@@ -44,17 +45,11 @@ TEST(PathAutoplay, PlaysTwoRacesInARowAndTheSaveFileHoldsTheLevelAndTheMoney) {
     EXPECT_GT(steeredAway, 0.5f) << "the bot never changed lanes";
 
     // What the file on disk says, read afresh.
-    const DataManager::DataItemPtr saved = DataManager::mInstance->LoadDataItemFullPath(
-        "Account", DataManager::GetSavePath("Account.dat"));
-    ASSERT_TRUE(saved);
-    auto value = [&](const char* key) {
-        const DataManager::DataItemPtr item = DataManager::GetDataItemInList(key, saved.get());
-        return item ? item->mValue : std::string("<missing>");
-    };
-    EXPECT_EQ(value("GameLevel"), "2");
-    const std::string money = engine::formatN0(std::stoi(value("Money")));
+    ASSERT_NE(SavedAccountValue("Money"), "<missing>");
+    EXPECT_EQ(SavedAccountValue("GameLevel"), "2");
+    const std::string money = engine::formatN0(std::stoi(SavedAccountValue("Money")));
     EXPECT_NE(lines.rfind("money after collect " + money), std::string::npos) << lines;
-    EXPECT_GT(std::stoi(value("Money")), 0);
+    EXPECT_GT(std::stoi(SavedAccountValue("Money")), 0);
     // The next level loads once after the first collect, and again for every crash of the
     // second race that went back to the start.
     std::size_t restarts = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Prefs.h"
 #include "support/HeadlessGame.h"
+#include "support/SavedAccount.h"
 #include "ui/ModePicker.h"
 
 TEST(StreetAutoplay, PlaysTheLessonAndTheNextLevelAndTheSaveFileHoldsTheLevelAndTheHaul) {
@@ -29,16 +30,10 @@ TEST(StreetAutoplay, PlaysTheLessonAndTheNextLevelAndTheSaveFileHoldsTheLevelAnd
         << "picked on the home screen";
 
     // What the file on disk says, read afresh.
-    const DataManager::DataItemPtr saved = DataManager::mInstance->LoadDataItemFullPath(
-        "Account", DataManager::GetSavePath("Account.dat"));
-    ASSERT_TRUE(saved);
-    auto value = [&](const char* key) {
-        const DataManager::DataItemPtr item = DataManager::GetDataItemInList(key, saved.get());
-        return item ? item->mValue : std::string("<missing>");
-    };
-    EXPECT_EQ(value("GameLevel"), "2");
-    EXPECT_EQ(value("BlockType"), "1") << "the first finish ends the first play";
-    const int money = std::stoi(value("Money"));
+    ASSERT_NE(SavedAccountValue("Money"), "<missing>");
+    EXPECT_EQ(SavedAccountValue("GameLevel"), "2");
+    EXPECT_EQ(SavedAccountValue("BlockType"), "1") << "the first finish ends the first play";
+    const int money = std::stoi(SavedAccountValue("Money"));
     EXPECT_GE(money, 2 * 10000) << "each escape pays at least the bank's take";
     EXPECT_NE(lines.rfind("money after " + engine::formatN0(money) + ", escaped"),
               std::string::npos)

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "SaveFolderFixture.h"
 #include "core/AccountConfig.h"
 #include "core/DataManager.h"
 #include "core/DataManagerLoader.h"
@@ -26,19 +27,15 @@
 namespace fs = std::filesystem;
 using DataItemPtr = DataManager::DataItemPtr;
 
+using savetest::ExpectCompleteAccount;
+using savetest::Launch;
+using savetest::ReadBytes;
+using savetest::ValueAt;
+using savetest::WriteBytes;
+
 namespace {
 
 constexpr const char* kNow = "20240305091507";
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 void DecryptBlocks(const void* ctx, std::size_t length, uint8_t* dst, const uint8_t* src) {
     des_decrypt(static_cast<const des_ctx*>(ctx), length, dst, src);
@@ -92,23 +89,6 @@ void ExpectItemMembersInOrder(const nlohmann::ordered_json& item) {
         ExpectItemMembersInOrder(child);
 }
 
-// The loading scene's account set-up: a loader carrying the default-account converter.
-DataManager* Launch(Scenario& s) {
-    engine::GameObject* loader = s.object("DataManagerLoader");
-    loader->setActive(false);  // so the loader is created with its list in place
-    auto* account = loader->addComponent<AccountConfig>();
-    loader->addComponent<DataManagerLoader>()->mCSVConverterList.push_back(account);
-    loader->setActive(true);
-    return DataManager::mInstance;
-}
-
-// The store holds an "Account" group with fourteen children, as the default account has.
-void ExpectCompleteAccount(const DataManager& store) {
-    DataItemPtr account = store.getDataItemDeep("Account");
-    ASSERT_TRUE(account);
-    EXPECT_EQ(account->mItemList.size(), 14u);
-}
-
 class AccountOnDisk : public ::testing::Test {
   protected:
     FixedClock clock_{2024, 3, 5, 9, 15, 7};
@@ -122,12 +102,6 @@ class AccountOnDisk : public ::testing::Test {
     TempDataFolder data_{"account"};
     fs::path folder_ = data_.path();
 };
-
-// The value at a key, or a marker that fails the comparison when the item is missing.
-std::string ValueAt(const DataManager& store, std::string_view key) {
-    DataItemPtr item = store.getDataItemDeep(key);
-    return item ? item->mValue : "(missing)";
-}
 
 std::string MoneyIn(const DataItemPtr& account) {
     DataItemPtr money = DataManager::GetDataItemInList("Money", account.get());

@@ -302,7 +302,7 @@ TEST(GamingPanel, HomeStepCountsTheMoneyUpAndSavesTheTruncatedSum) {
     result->mTotalMoney = 250.6f;
 
     s.gaming->OnClickHome();
-    EXPECT_EQ(SavedValue("Money"), "1250") << "saved at once, truncated";
+    EXPECT_EQ(SavedAccountValue("Money"), "1250") << "saved at once, truncated";
     s.scene.seconds(1.0f);
     const int midway = Digits(s.moneyShown());
     EXPECT_GT(midway, 1050);
@@ -320,7 +320,7 @@ TEST(GamingPanel, NextBankPaysThenStartsTheNextLevelsCountdown) {
 
     s.gaming->OnClickNextBank();
     s.scene.frames(2);
-    EXPECT_EQ(SavedValue("Money"), "1500");
+    EXPECT_EQ(SavedAccountValue("Money"), "1500");
     EXPECT_FALSE(s.home->mIsClick) << "the countdown waits a tenth of a second";
     s.scene.seconds(0.15f);
     EXPECT_TRUE(s.home->mIsClick) << "the next level's countdown runs";

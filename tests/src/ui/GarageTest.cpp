@@ -18,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "modes/path/TrackEventTrigger.h"
 #include "race/Cam_Follow.h"
+#include "support/SavedAccount.h"
 #include "tests/src/modes/path/PathRaceScene.h"
 #include "ui/Garage3DView.h"
 #include "ui/GarageConfirmDiaolog.h"
@@ -30,19 +31,6 @@ namespace {
 const std::vector<std::pair<std::string, int>> kTable = {
     {"The Beetle", 0},    {"Street Fox", 3000},  {"Road Runner", 8000},
     {"Blue Bolt", 15000}, {"Iron Bison", 30000}, {"Night Comet", 60000}};
-
-// A value of the account as the save file on disk holds it, at a dotted path below "Account".
-std::string Saved(const std::string& path) {
-    DataManager::DataItemPtr item = DataManager::mInstance->LoadDataItemFullPath(
-        "Account", DataManager::GetSavePath("Account.dat"));
-    std::size_t from = 0;
-    while (item && from <= path.size()) {
-        const std::size_t dot = std::min(path.find('.', from), path.size());
-        item = DataManager::GetDataItemInList(path.substr(from, dot - from), item.get());
-        from = dot + 1;
-    }
-    return item ? item->mValue : "<missing>";
-}
 
 // The race with the main interface's garage over it, shown, the level loaded.
 struct GarageScene {
@@ -143,7 +131,7 @@ TEST(Garage, APreviewOffersTheBuyButtonFromABalanceEqualToThePriceAndTheVideoBel
         EXPECT_TRUE(Garage3DView::mInstance->mPlayerVehicles[2]->activeSelf());
         EXPECT_FALSE(Garage3DView::mInstance->mPlayerVehicles[0]->activeSelf());
         // A preview of a vehicle not owned changes neither the account nor the car.
-        EXPECT_EQ(Saved("CurrentVehicle"), "The Beetle");
+        EXPECT_EQ(SavedAccountValue("CurrentVehicle"), "The Beetle");
         EXPECT_EQ(s.money(), c.money);
         EXPECT_EQ(s.race.player(), car);
     }
@@ -159,13 +147,13 @@ TEST(Garage, BuyingMakesTheVehicleOwnedAndCurrentAndRebuildsThePlayersCar) {
     EXPECT_EQ(s.garage->mConfirmDialog->mPriceText->text(), "8,000");
     EXPECT_EQ(s.garage->mConfirmDialog->mIcon->sprite().texture,
               s.card(2)->mIcon->sprite().texture);
-    EXPECT_EQ(Saved("Money"), "10000");
+    EXPECT_EQ(SavedAccountValue("Money"), "10000");
     s.tap("Body/ConfirmBuy/Card/Confirm");
     EXPECT_FALSE(s.shown("Body/ConfirmBuy"));
     EXPECT_EQ(s.money(), 2000);
-    EXPECT_EQ(Saved("Money"), "2000");
-    EXPECT_EQ(Saved("Vehicle.Road Runner"), "1");
-    EXPECT_EQ(Saved("CurrentVehicle"), "Road Runner");
+    EXPECT_EQ(SavedAccountValue("Money"), "2000");
+    EXPECT_EQ(SavedAccountValue("Vehicle.Road Runner"), "1");
+    EXPECT_EQ(SavedAccountValue("CurrentVehicle"), "Road Runner");
     EXPECT_EQ(s.garage->mCurrentMoneyText->text(), "2,000");
     EXPECT_TRUE(s.card(2)->mIsUnlock);
     EXPECT_FALSE(s.shown("Body/Card2/Preview/NotOwned"));
@@ -184,7 +172,7 @@ TEST(Garage, PreviewingAnOwnedVehicleSelectsItAtOnce) {
     GarageScene s(0, {"Blue Bolt"});
     const engine::Ref<PathPlayer> beetle = s.race.player();
     s.preview(3);
-    EXPECT_EQ(Saved("CurrentVehicle"), "Blue Bolt");
+    EXPECT_EQ(SavedAccountValue("CurrentVehicle"), "Blue Bolt");
     EXPECT_TRUE(s.shown("Body/Detail/Race"));
     EXPECT_FALSE(s.shown("Body/Detail/Buy"));
     EXPECT_FALSE(s.shown("Body/Detail/GetMoney"));
@@ -193,7 +181,7 @@ TEST(Garage, PreviewingAnOwnedVehicleSelectsItAtOnce) {
 
     // And back to the Beetle.
     s.preview(0);
-    EXPECT_EQ(Saved("CurrentVehicle"), "The Beetle");
+    EXPECT_EQ(SavedAccountValue("CurrentVehicle"), "The Beetle");
     ExpectPlayerCarInRace(s, "The Beetle");
 }
 
@@ -211,7 +199,7 @@ TEST(Garage, TheVideoPaysAQuarterOfTheDearestOwnedPriceCountedOnce) {
     // The video dispatch pays through the garage.
     s.garage->PlayVideoSuccess("");
     s.race.scene.seconds(0.3f);
-    EXPECT_EQ(Saved("Money"), "2100");
+    EXPECT_EQ(SavedAccountValue("Money"), "2100");
     EXPECT_EQ(s.garage->mCurrentMoneyText->text(), "2,100");
     EXPECT_FALSE(s.shown("Body/NotEnoughMoney"));
     EXPECT_TRUE(s.shown("Body"));
@@ -220,7 +208,7 @@ TEST(Garage, TheVideoPaysAQuarterOfTheDearestOwnedPriceCountedOnce) {
 TEST(Garage, OwningOnlyFreeVehiclesTheVideoPaysAQuarterOfTenThousand) {
     GarageScene s(0);
     s.garage->PlayVideoSuccess("");
-    EXPECT_EQ(Saved("Money"), "2500");
+    EXPECT_EQ(SavedAccountValue("Money"), "2500");
 }
 
 }  // namespace
@@ -232,9 +220,9 @@ TEST(Garage, TheConfirmCardBuysTheVehicleItWasSetUpWith) {
     confirm->SetupItem(*g.card(1));
     EXPECT_EQ(confirm->mPriceText->text(), "3,000");
     confirm->OnClickConfirmBuyCar();
-    EXPECT_EQ(Saved("Vehicle.Street Fox"), "1");
-    EXPECT_EQ(Saved("CurrentVehicle"), "Street Fox");
-    EXPECT_EQ(Saved("Money"), "2000");
+    EXPECT_EQ(SavedAccountValue("Vehicle.Street Fox"), "1");
+    EXPECT_EQ(SavedAccountValue("CurrentVehicle"), "Street Fox");
+    EXPECT_EQ(SavedAccountValue("Money"), "2000");
 }
 
 TEST(Garage, CancellingTheConfirmationSpendsNothingAndAReopenedGarageShowsNoStaleCard) {
@@ -243,7 +231,7 @@ TEST(Garage, CancellingTheConfirmationSpendsNothingAndAReopenedGarageShowsNoStal
     g.tap("Body/Detail/Buy");
     g.tap("Body/ConfirmBuy/Card/Cancel");
     EXPECT_FALSE(g.shown("Body/ConfirmBuy"));
-    EXPECT_EQ(Saved("Money"), "5000");
+    EXPECT_EQ(SavedAccountValue("Money"), "5000");
     EXPECT_FALSE(g.card(1)->mIsUnlock);
     EXPECT_TRUE(g.shown("Body/Detail/Buy")) << "the offer stays on the detail card";
 
@@ -253,17 +241,17 @@ TEST(Garage, CancellingTheConfirmationSpendsNothingAndAReopenedGarageShowsNoStal
     g.garage->ShowPanel();
     g.race.scene.seconds(0.5f);
     EXPECT_FALSE(g.shown("Body/ConfirmBuy"));
-    EXPECT_EQ(Saved("Money"), "5000");
+    EXPECT_EQ(SavedAccountValue("Money"), "5000");
 }
 
 TEST(Garage, SelectAndBuyBuysOnlyACardNotYetOwned) {
     GarageScene g(20000);
     g.card(2)->OnClickPreview();       // the detail card now offers Road Runner
     g.card(0)->OnClickSelectAndBuy();  // The Beetle is owned: nothing happens
-    EXPECT_EQ(Saved("Money"), "20000");
+    EXPECT_EQ(SavedAccountValue("Money"), "20000");
     g.card(2)->OnClickSelectAndBuy();
-    EXPECT_EQ(Saved("Vehicle.Road Runner"), "1");
-    EXPECT_EQ(Saved("Money"), "12000");
+    EXPECT_EQ(SavedAccountValue("Vehicle.Road Runner"), "1");
+    EXPECT_EQ(SavedAccountValue("Money"), "12000");
 }
 
 TEST(Garage, TheToggleButtonShowsAndHidesThePanelInTurn) {

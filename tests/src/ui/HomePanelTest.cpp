@@ -175,7 +175,7 @@ TEST(HomePanel, AWatchedVideoPaysAQuarterOfTheDearestOwnedVehicleAndCountsUpToIt
         EXPECT_FALSE(s.shown("Body/NotEnoughMoney"));
         s.after(engine::AdReport::Rewarded);
         EXPECT_EQ(log.count(c.log), 1);
-        EXPECT_EQ(SavedValue("Money"), std::to_string(c.paidTo)) << "saved at once";
+        EXPECT_EQ(SavedAccountValue("Money"), std::to_string(c.paidTo)) << "saved at once";
 
         std::vector<int> shown;
         for (int frame = 0; frame < 330; ++frame) {
@@ -202,7 +202,7 @@ TEST(HomePanel, WithoutAVideoNothingIsPaidAndTheFailureIsNoted) {
     s.scene.seconds(6.0f);
     EXPECT_EQ(engine::Prefs::getString("home_page_video_open_failed"), "1");
     EXPECT_EQ(engine::Prefs::getString("home_page_video_open_success"), "");
-    EXPECT_EQ(SavedValue("Money"), "1000");
+    EXPECT_EQ(SavedAccountValue("Money"), "1000");
     EXPECT_EQ(s.moneyShown(), "1,000");
 }
 

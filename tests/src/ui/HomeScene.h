@@ -21,6 +21,7 @@
 #include "engine/ui/UiSystem.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
+#include "support/SavedAccount.h"
 #include "tests/src/modes/path/PathRaceScene.h"
 #include "ui/GaragePanel.h"
 #include "ui/HomePanel.h"
@@ -31,15 +32,6 @@ inline engine::AdNetworkSettings QuickAds() {
     s.loadLatency = 0.01;
     s.videoLength = 0.01;
     return s;
-}
-
-// A value of the account as the save file on disk holds it, read afresh from the file.
-inline std::string SavedValue(const std::string& key) {
-    const DataManager::DataItemPtr account = DataManager::mInstance->LoadDataItemFullPath(
-        "Account", DataManager::GetSavePath("Account.dat"));
-    const DataManager::DataItemPtr item =
-        account ? DataManager::GetDataItemInList(key, account.get()) : nullptr;
-    return item ? item->mValue : "<missing>";
 }
 
 struct HomeScene : PathRaceScene {

@@ -15,6 +15,7 @@
 #include "modes/path/PathRaceRules.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
+#include "support/SavedAccount.h"
 #include "tests/src/modes/path/PathRaceScene.h"
 #include "ui/RaceEndScreens.h"
 #include "ui/TrackRankList.h"
@@ -29,15 +30,6 @@ engine::AdNetworkSettings Ads(double fillRate) {
     s.loadLatency = 0.01;
     s.videoLength = 0.01;
     return s;
-}
-
-// A value below "Account" in an account file on disk, read afresh.
-std::string Saved(const std::string& file, const std::string& key) {
-    const DataManager::DataItemPtr account =
-        DataManager::mInstance->LoadDataItemFullPath("Account", DataManager::GetSavePath(file));
-    const DataManager::DataItemPtr item =
-        account ? DataManager::GetDataItemInList(key, account.get()) : nullptr;
-    return item ? item->mValue : "<missing>";
 }
 
 // A race of a number of cars, the player at the back and the rest in three lanes ahead.
@@ -138,10 +130,10 @@ TEST(RankList, CollectPaysRewardPlusScoreRaisesTheLevelAndResetsTheRaceOnce) {
     race.list->OnClickCollect();
     EXPECT_EQ(race.money(), 1000 + 100 + 50) << "reward 100 and score 50.7, truncated";
     EXPECT_EQ(race.level(), 6);
-    EXPECT_EQ(Saved("Account.dat", "Money"), "1150");
-    EXPECT_EQ(Saved("Account.dat", "GameLevel"), "6");
-    EXPECT_EQ(Saved("Account.dat.bak", "GameLevel"), "6") << "first saved: the level";
-    EXPECT_EQ(Saved("Account.dat.bak", "Money"), "1000");
+    EXPECT_EQ(SavedAccountValue("Money", "Account.dat"), "1150");
+    EXPECT_EQ(SavedAccountValue("GameLevel", "Account.dat"), "6");
+    EXPECT_EQ(SavedAccountValue("GameLevel", "Account.dat.bak"), "6") << "first saved: the level";
+    EXPECT_EQ(SavedAccountValue("Money", "Account.dat.bak"), "1000");
     EXPECT_FALSE(race.list->mIsStartTwinkle);
     EXPECT_FALSE(race.anyBadge()) << "the next list starts without a badge";
     EXPECT_FLOAT_EQ(race.player()->mDistanceTravelled, race.layout.playerDistance);
@@ -167,7 +159,7 @@ TEST(RankList, AWatchedDoubleRewardVideoPaysTwiceTheTruncatedGain) {
     race.after(AdReport::Rewarded);
     EXPECT_EQ(race.money(), 1000 + 2 * 150);
     EXPECT_EQ(race.level(), 6);
-    EXPECT_EQ(Saved("Account.dat", "Money"), "1300");
+    EXPECT_EQ(SavedAccountValue("Money", "Account.dat"), "1300");
     EXPECT_FALSE(race.list->mIsStartTwinkle);
 }
 

@@ -57,7 +57,7 @@ TEST(SettingPanel, EachSwitchFlipsItsPictureAndTheAccountAndKeepsItAfterARestart
             s.tap(path);
             EXPECT_EQ(picture(s), off(s));
             EXPECT_FALSE(c.live(s));
-            EXPECT_EQ(SavedValue(c.key), "False");
+            EXPECT_EQ(SavedAccountValue(c.key), "False");
         }
         HomeScene restarted;
         EXPECT_FALSE(c.live(restarted));
@@ -66,7 +66,7 @@ TEST(SettingPanel, EachSwitchFlipsItsPictureAndTheAccountAndKeepsItAfterARestart
         restarted.tap(path);
         EXPECT_EQ(picture(restarted), on(restarted));
         EXPECT_TRUE(c.live(restarted));
-        EXPECT_EQ(SavedValue(c.key), "True") << "pressing twice restores it";
+        EXPECT_EQ(SavedAccountValue(c.key), "True") << "pressing twice restores it";
     }
 }
 
@@ -97,7 +97,7 @@ TEST(TestPanel, OnlyTheDeveloperSwitchBringsTheMoneyPanel) {
     s.tap("Body/TestPanel/CoinUp10000");
     s.tap("Body/TestPanel/CoinUp1000");
     EXPECT_EQ(s.moneyShown(), "12,500");
-    EXPECT_EQ(SavedValue("Money"), "12500");
+    EXPECT_EQ(SavedAccountValue("Money"), "12500");
     EXPECT_EQ(s.garage->mCurrentMoneyText->text(), "12,500");
 }
 
