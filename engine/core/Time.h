@@ -13,7 +13,8 @@ class FrameClock {
     static constexpr float kMaximumDeltaTime = 0.3333f;
 
     double time() const { return inFixedStep_ ? fixedTime_ : time_; }
-    float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
+    // Inside a physics step, that step's length: kFixedDeltaTime unless stepped by hand.
+    float deltaTime() const { return inFixedStep_ ? stepDeltaTime_ : deltaTime_; }
     double unscaledTime() const { return unscaledTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float timeScale() const { return timeScale_; }
@@ -24,9 +25,14 @@ class FrameClock {
 
     // Starts a frame that took unscaledSeconds of real time.
     void beginFrame(float unscaledSeconds);
-    // Physics: how many fixed steps are due this frame, then one call per step.
-    int fixedStepsDue();
-    void beginFixedStep();
+    // Physics: whether a fixed step is due (taking it from the accumulator), then the step.
+    // While automatic stepping is off, frames feed no time to the accumulator and no step is
+    // due; turning it off also drops the whole steps still due, so turning it back on never
+    // runs a burst of catch-up steps.
+    bool takeFixedStep();
+    bool autoSimulation() const { return autoSimulation_; }
+    void setAutoSimulation(bool on);
+    void beginFixedStep(float seconds = kFixedDeltaTime);
     void endFixedStep();
 
   private:
@@ -35,10 +41,12 @@ class FrameClock {
     double unscaledTime_ = 0.0;
     double accumulator_ = 0.0;
     float deltaTime_ = 0.0f;
+    float stepDeltaTime_ = kFixedDeltaTime;
     float unscaledDeltaTime_ = 0.0f;
     float timeScale_ = 1.0f;
     std::int64_t frameCount_ = 0;
     bool inFixedStep_ = false;
+    bool autoSimulation_ = true;
 };
 
 // Reads and sets the current world's clock.

@@ -53,13 +53,9 @@ void World::runFrame(float unscaledSeconds) {
     scenes_.processRequests();
     runPendingStarts();
 
-    for (int steps = clock_.fixedStepsDue(); steps > 0; --steps) {
-        clock_.beginFixedStep();
-        dispatch(kFixedUpdateMoment,
-                 [](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
-        forEachService([&](EngineService& s) { s.physicsStep(FrameClock::kFixedDeltaTime); });
-        clock_.endFixedStep();
-    }
+    // A step may turn automatic stepping off (a report of it did), which ends the loop.
+    while (clock_.takeFixedStep())
+        runPhysicsStep(FrameClock::kFixedDeltaTime);
 
     dispatch(kUpdateMoment, [](Component& c) { guarded(c, "update", [&] { c.update(); }); });
     runDelayedCalls();
@@ -71,6 +67,28 @@ void World::runFrame(float unscaledSeconds) {
     resumeCoroutines(ResumePhase::EndOfFrame);
     processDestruction();
     Prefs::saveIfChanged();
+}
+
+void World::runPhysicsStep(float seconds) {
+    clock_.beginFixedStep(seconds);
+    dispatch(kFixedUpdateMoment,
+             [](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+    forEachService([&](EngineService& s) { s.physicsStep(seconds); });
+    clock_.endFixedStep();
+}
+
+void World::simulatePhysics(float seconds) {
+    if (clock_.inFixedStep())
+        throw std::logic_error("physics cannot be stepped from inside a physics step");
+    if (!(seconds > 0.0f)) return;
+    // Float leftovers of splitting the time below this are no step.
+    constexpr float kShortestStep = 1e-6f;
+    float left = std::min(seconds, FrameClock::kMaximumDeltaTime);
+    while (left > kShortestStep) {
+        const float step = std::min(left, FrameClock::kFixedDeltaTime);
+        runPhysicsStep(step);
+        left -= step;
+    }
 }
 
 // By index over the services present when the hook starts: a hook may add a service.
