@@ -5,50 +5,32 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/NumberFormat.h"
-#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "race/HitEffectManager.h"
+#include "vehicles/CarHits.h"
 #include "vehicles/CarShield.h"
 #include "vehicles/PoliceCar.h"
 
 namespace {
 // A body this many times heavier than the car, meeting its front or rear, takes control away.
 constexpr float kHeavyHitMassRatio = 5.0f;
-// Below this mass (kg) a body is light and is simply pushed out of the way.
-constexpr float kLightBodyMass = 100.0f;
-
-constexpr float kHeavyHitForce = 500000.0f;  // newtons, on the car itself
-constexpr float kHeavyHitRadius = 5.0f;
-constexpr float kHeavyHitUpwards = 300000.0f;
 constexpr float kFocusSeconds = 2.0f;
 
-constexpr float kLightPushForce = 400.0f;
-const engine::Vec3 kLightPushOffset{0.0f, 1.0f, 1.0f};  // taken from the contact point
-constexpr float kLightPushRadius = 7.0f;
-constexpr float kLightPushUpwards = 300.0f;
-
-constexpr float kWreckedPolicePushForce = 400000.0f;
+constexpr float kWreckedPolicePushForce = 400000.0f;  // newtons
 constexpr float kWreckedPolicePushUpwards = 100000.0f;
 constexpr float kBodyPushForce = 500000.0f;
 constexpr float kBodyPushUpwards = 300000.0f;
-const engine::Vec3 kBodyPushOffset{1.0f, 1.0f, 0.0f};
+const engine::Vec3 kBodyPushOffset{1.0f, 1.0f, 0.0f};  // taken from the contact point
 constexpr float kBodyPushRadius = 10.0f;
 
 constexpr float kFocusFieldOfView = 30.0f;  // degrees, zoomed in
 constexpr float kNormalFieldOfView = 60.0f;
 constexpr float kZoomSeconds = 0.3f;
-
-bool FromFrontOrBehind(float degrees) {
-    return degrees < 45.0f || degrees > 135.0f;
-}
 }  // namespace
 
 void CarControllerForce::OnPushMoveLeft() {
@@ -100,18 +82,13 @@ void CarControllerForce::onCollisionEnter(const engine::Collision& collision) {
     engine::RigidBody& other = *collision.rigidBody;
     const engine::ContactPoint& contact = collision.contacts.front();
     const float degree = engine::contactAngle(contact.normal);
-    engine::Log::info("hit:" + collision.collider->name() +
-                      "    mass :" + engine::formatGeneral(other.mass()) +
-                      "   degree :" + engine::formatGeneral(degree));
+    CarHits::LogHit(collision, degree);
 
     if (other.mass() > kHeavyHitMassRatio * mRigidBody->mass()) {
-        if (!FromFrontOrBehind(degree)) return;
+        if (!CarHits::FromFrontOrBehind(degree)) return;
         mRigidBody->setConstraints(engine::FreezeNone);
         if (!mIsOutofControl) {
-            const engine::Vec3 offset{engine::Random::range(-0.5f, 0.5f), 1.0f,
-                                      engine::Random::range(-0.5f, 0.5f)};
-            mRigidBody->addExplosionForce(kHeavyHitForce, contact.point - offset, kHeavyHitRadius,
-                                          kHeavyHitUpwards);
+            CarHits::ThrowCar(*mRigidBody, contact.point);
             FireTheCar();
             FocusTheCar(kFocusSeconds);
         }
@@ -119,9 +96,8 @@ void CarControllerForce::onCollisionEnter(const engine::Collision& collision) {
         return;
     }
 
-    if (other.mass() < kLightBodyMass) {
-        other.addExplosionForce(kLightPushForce, contact.point - kLightPushOffset, kLightPushRadius,
-                                kLightPushUpwards);
+    if (other.mass() < CarHits::kLightBodyMass) {
+        CarHits::PushLightBody(other, contact.point);
         return;
     }
 
@@ -154,9 +130,7 @@ void CarControllerForce::OutOfContorl() {
 }
 
 void CarControllerForce::FireTheCar() {
-    for (const engine::Ref<engine::ParticleSystem>& fire : mFireList) {
-        if (fire) fire->gameObject().setActive(true);
-    }
+    CarHits::Light(mFireList);
 }
 
 void CarControllerForce::FocusTheCar(float focus_time) {
