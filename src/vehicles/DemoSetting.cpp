@@ -31,7 +31,8 @@ void DemoSetting::OnClickReset() {
     if (mSceneCreate) world().destroy(mSceneCreate.get());
     mSceneCreate = nullptr;
     if (mSceneTemplate)
-        mSceneCreate = mSceneTemplate.instantiate({}, engine::Quat::identity(), mSceneParent.get());
+        mSceneCreate = mSceneTemplate.instantiate(
+            {}, engine::Quat::identity(), mSceneParent ? &mSceneParent->transform() : nullptr);
 }
 
 void DemoSetting::ShowRewardVideo(MainUI::WhichVideo) {}

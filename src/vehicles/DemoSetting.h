@@ -20,7 +20,7 @@ class DemoSetting : public engine::Component {
     engine::Prefab mSceneTemplate;                 // the scenery that a reset builds again
     engine::Ref<engine::GameObject> mSceneCreate;  // the scenery's current copy
     // Where the copy is made (at the origin); none: the scene in use when the reset runs.
-    engine::Ref<engine::Transform> mSceneParent;
+    engine::Ref<engine::GameObject> mSceneParent;
 
     void OnClickReset();
     void ShowRewardVideo(MainUI::WhichVideo playVideoSuccess);

@@ -15,7 +15,8 @@ void PoliceCar2::fixedUpdate() {
 
 void PoliceCar2::update() {
     if (mIsOutofControl || !mRigidBody || !mPlayer) return;
-    if (std::fabs(transform().position().z - mPlayer->position().z) >= kStopDistance) return;
+    if (std::fabs(transform().position().z - mPlayer->transform().position().z) >= kStopDistance)
+        return;
     mIsOutofControl = true;
     mRigidBody->setConstraints(engine::FreezeNone);
     mRigidBody->addForce({0, 0, kStopForce});

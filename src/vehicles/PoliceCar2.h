@@ -9,8 +9,7 @@
 
 namespace engine {
 class RigidBody;
-class Transform;
-}  // namespace engine
+}
 
 class PoliceCar2 : public engine::Component {
   public:
@@ -19,7 +18,7 @@ class PoliceCar2 : public engine::Component {
     static constexpr int kStopTorqueMin = 150000;  // the spin's torque, drawn up to the max
     static constexpr int kStopTorqueMax = 350000;  // (not included)
 
-    engine::Ref<engine::Transform> mPlayer;
+    engine::Ref<engine::GameObject> mPlayer;  // the player car
     engine::Ref<engine::RigidBody> mRigidBody;
     float mMaxSpeed = 30.0f;
     float mCurrentMaxSpeed = 30.0f;
