@@ -60,6 +60,9 @@ void CarControllerForce::OnReleaseBreak() {
     mIsBreakPush = false;
 }
 
+// The stops come before the push, so that what they set is what the step starts from: a car
+// braking at rest stays at rest instead of creeping backwards under the brake force, and the
+// sideways motion a counter-steer ends stays ended.
 void CarControllerForce::fixedUpdate() {
     if (mIsOutofControl || !mRigidBody) return;
     engine::RigidBody& body = *mRigidBody;
@@ -68,13 +71,17 @@ void CarControllerForce::fixedUpdate() {
     float x = mIsSidePush ? mSideForce : (mIsSideBreaking ? mSideBreakForce : 0.0f);
     if (velocity.z >= mMaxSpeed) z = 0.0f;
     if (std::fabs(velocity.x) >= mMaxSideSpeed) x = 0.0f;
-    mCurentForce = {x, 0.0f, z};
-    body.addForce(mCurentForce);
-    if (mIsBreakPush && velocity.z <= 0.0f) body.setVelocity({});
+    if (mIsBreakPush && velocity.z <= 0.0f) {
+        z = 0.0f;
+        body.setVelocity({});
+    }
     if (mIsSideBreaking && velocity.x * mSideForce < 0.0f) {
         mIsSideBreaking = false;
-        body.setVelocity({0.0f, 0.0f, velocity.z});
+        x = 0.0f;
+        body.setVelocity({0.0f, 0.0f, body.velocity().z});
     }
+    mCurentForce = {x, 0.0f, z};
+    body.addForce(mCurentForce);
 }
 
 void CarControllerForce::onCollisionEnter(const engine::Collision& collision) {
