@@ -35,6 +35,7 @@ using engine::Vec3;
 const Vec3 kCameraOffset{0, 7, -13};
 const Vec3 kLookAhead{0, 1, 8};
 constexpr float kFieldOfView = 60.0f;
+constexpr int kOverlayOrder = 1;  // over the main interface (0), under the ads
 
 CameraControl* AddCamera(CarControllerForce& car) {
     engine::GameObject* rig = engine::createObject("DemoCamera");
@@ -49,10 +50,11 @@ CameraControl* AddCamera(CarControllerForce& car) {
     return follow;
 }
 
-// Over the arena, beneath the in-race panel: the steering area over the whole screen, the
-// counts along the top, the reset button and, beside the main interface, the way home.
+// Over the arena and the in-race panel while the car drives (hidden while the home screen shows):
+// the steering area over the whole screen, the counts along the top, the reset button and,
+// beside the main interface, the way home.
 engine::GameObject* AddOverlay(DemoRace& race, engine::Camera& camera) {
-    engine::Canvas* canvas = UiKit::ScreenCanvas("FreeDrive", -1);
+    engine::Canvas* canvas = UiKit::ScreenCanvas("FreeDrive", kOverlayOrder);
     engine::GameObject* overlay = UiKit::Fill(canvas->transform(), "Overlay");
     engine::GameObject* area = UiKit::Fill(overlay->transform(), "SteerArea");
     area->addComponent<engine::NoDraw>();
@@ -67,6 +69,7 @@ engine::GameObject* AddOverlay(DemoRace& race, engine::Camera& camera) {
     bar->raycastTarget = false;
     hud->mCountText = UiKit::Label(bar->transform(), "Text", hud->CountLine(), {0.5f, 0.5f}, {0, 0},
                                    {640, 64}, 30);
+    hud->mCar = &race.gameObject();
     race.mHud = hud;
     engine::Ref<DemoRace> owner = &race;
     UiKit::MakeButton(overlay->transform(), "Reset", UiKit::Term("drive_reset"), {1.0f, 1.0f},

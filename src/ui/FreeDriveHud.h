@@ -20,6 +20,7 @@ class FreeDriveHud : public engine::Component {
     int mLostControl = 0;
     int mResets = 0;
     engine::Ref<engine::Text> mCountText;
+    engine::Ref<engine::GameObject> mCar;  // the car the counts are for
 
     void CountPoliceHit();
     void CountBigThingHit();
