@@ -28,18 +28,29 @@ bool FrameClock::takeFixedStep() {
 }
 
 void FrameClock::setAutoSimulation(bool on) {
-    if (!on) accumulator_ = std::fmod(accumulator_ + kStepTolerance, kFixedDeltaTime);
+    if (on == autoSimulation_) return;
+    if (on)
+        fixedTime_ = time_ - accumulator_;  // as if the steps had run all along
+    else
+        accumulator_ = std::fmod(accumulator_ + kStepTolerance, kFixedDeltaTime);
     autoSimulation_ = on;
 }
 
-void FrameClock::beginFixedStep(float seconds) {
+void FrameClock::beginFixedStep() {
     inFixedStep_ = true;
+    stepDeltaTime_ = kFixedDeltaTime;
+    fixedTime_ += kFixedDeltaTime;
+}
+
+void FrameClock::beginManualStep(float seconds) {
+    inFixedStep_ = true;
+    manualStep_ = true;
     stepDeltaTime_ = seconds;
-    fixedTime_ += seconds;
 }
 
 void FrameClock::endFixedStep() {
     inFixedStep_ = false;
+    manualStep_ = false;
 }
 
 double Time::time() {

@@ -12,7 +12,9 @@ class FrameClock {
     // At most this much game time is simulated per frame, however long the frame took.
     static constexpr float kMaximumDeltaTime = 0.3333f;
 
-    double time() const { return inFixedStep_ ? fixedTime_ : time_; }
+    // Inside an automatic physics step, that step's time (up to a frame behind the frame's);
+    // inside a step made by hand, the frame's, as the step runs now.
+    double time() const { return inFixedStep_ && !manualStep_ ? fixedTime_ : time_; }
     // Inside a physics step, that step's length: kFixedDeltaTime unless stepped by hand.
     float deltaTime() const { return inFixedStep_ ? stepDeltaTime_ : deltaTime_; }
     double unscaledTime() const { return unscaledTime_; }
@@ -28,11 +30,12 @@ class FrameClock {
     // Physics: whether a fixed step is due (taking it from the accumulator), then the step.
     // While automatic stepping is off, frames feed no time to the accumulator and no step is
     // due; turning it off also drops the whole steps still due, so turning it back on never
-    // runs a burst of catch-up steps.
+    // runs a burst of catch-up steps, and the steps' time goes on from the frame's.
     bool takeFixedStep();
     bool autoSimulation() const { return autoSimulation_; }
     void setAutoSimulation(bool on);
-    void beginFixedStep(float seconds = kFixedDeltaTime);
+    void beginFixedStep();
+    void beginManualStep(float seconds);
     void endFixedStep();
 
   private:
@@ -46,6 +49,7 @@ class FrameClock {
     float timeScale_ = 1.0f;
     std::int64_t frameCount_ = 0;
     bool inFixedStep_ = false;
+    bool manualStep_ = false;
     bool autoSimulation_ = true;
 };
 

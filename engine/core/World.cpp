@@ -54,8 +54,10 @@ void World::runFrame(float unscaledSeconds) {
     runPendingStarts();
 
     // A step may turn automatic stepping off (a report of it did), which ends the loop.
-    while (clock_.takeFixedStep())
+    while (clock_.takeFixedStep()) {
+        clock_.beginFixedStep();
         runPhysicsStep(FrameClock::kFixedDeltaTime);
+    }
 
     dispatch(kUpdateMoment, [](Component& c) { guarded(c, "update", [&] { c.update(); }); });
     runDelayedCalls();
@@ -69,8 +71,8 @@ void World::runFrame(float unscaledSeconds) {
     Prefs::saveIfChanged();
 }
 
+// The clock has begun the step.
 void World::runPhysicsStep(float seconds) {
-    clock_.beginFixedStep(seconds);
     dispatch(kFixedUpdateMoment,
              [](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
     forEachService([&](EngineService& s) { s.physicsStep(seconds); });
@@ -86,6 +88,7 @@ void World::simulatePhysics(float seconds) {
     float left = std::min(seconds, FrameClock::kMaximumDeltaTime);
     while (left > kShortestStep) {
         const float step = std::min(left, FrameClock::kFixedDeltaTime);
+        clock_.beginManualStep(step);
         runPhysicsStep(step);
         left -= step;
     }

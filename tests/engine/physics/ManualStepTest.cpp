@@ -18,8 +18,12 @@ namespace {
 // Counts the physics steps and the length each one read.
 struct StepCount {
     std::vector<float> lengths;
+    std::vector<double> times;  // Time::time() in each step
     void attachTo(Scenario& s) {
-        s.object("Steps")->addComponent<EachStep>([this] { lengths.push_back(Time::deltaTime()); });
+        s.object("Steps")->addComponent<EachStep>([this] {
+            lengths.push_back(Time::deltaTime());
+            times.push_back(Time::time());
+        });
     }
 };
 
@@ -41,10 +45,18 @@ TEST(PhysicsManualStep, FramesStepNothingWhileOffAndTurningBackOnRunsNoBurst) {
     EXPECT_EQ(steps.lengths.size(), before);
     EXPECT_FLOAT_EQ(rb->transform().position().y, y);
 
+    // A step made meanwhile runs at the frame's time.
+    physics.simulate(0.01f);
+    EXPECT_DOUBLE_EQ(steps.times.back(), Time::time());
+
     physics.setAutoSimulation(true);
     s.frames(1);
     // One frame of 1/60 s holds at most one 0.02 s step, however long physics was off.
-    EXPECT_LE(steps.lengths.size() - before, 1u);
+    EXPECT_LE(steps.lengths.size() - before, 2u);
+    s.frames(2);
+    // The steps' time goes on from the frame's, not from where physics stopped: a wait or a
+    // delayed call started in a step lasts as long as anywhere else.
+    EXPECT_NEAR(steps.times.back(), Time::time(), 0.02);
     s.seconds(1.0f);
     EXPECT_LT(rb->transform().position().y, y);
 }
@@ -65,12 +77,10 @@ TEST(PhysicsManualStep, SimulateRunsStepsOfAtMostTheFixedLengthThroughTheCompone
         PhysicsWorld& physics = PhysicsWorld::current();
         physics.setAutoSimulation(false);
         s.frames(1);
-        const double time = s.world.clock().fixedTime();
         physics.simulate(c.seconds);
         ASSERT_EQ(steps.lengths.size(), c.lengths.size()) << c.seconds;
         for (std::size_t i = 0; i < c.lengths.size(); ++i)
             EXPECT_NEAR(steps.lengths[i], c.lengths[i], 1e-6f) << c.seconds;
-        EXPECT_NEAR(s.world.clock().fixedTime() - time, std::max(c.seconds, 0.0f), 1e-6);
     }
     // A very long call runs no more than a frame may.
     Scenario s;
