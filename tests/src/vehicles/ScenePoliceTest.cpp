@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/HeadlessDriver.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -99,6 +100,19 @@ TEST(PoliceCar, ChasesUpToItsLimitAndKeepsToThePlayersBesideIt) {
     chase.scene.frames(1);
     EXPECT_EQ(chase.police->mCurentForce.x, 0.0f);
     EXPECT_EQ(chase.police->mCurrentMaxSpeed, 30.0f);
+}
+
+TEST(PoliceCar, DrivesTheSameAtThirtyAndAHundredAndTwentyFramesASecond) {
+    float reached[2] = {};
+    const float frameTimes[] = {1.0f / 30.0f, 1.0f / 120.0f};
+    for (int i = 0; i < 2; ++i) {
+        Chase chase({0, 0, -300});
+        chase.police->mMaxSpeed = chase.police->mCurrentMaxSpeed = 200.0f;  // never at the limit
+        engine::HeadlessDriver(chase.scene.world, frameTimes[i]).runSeconds(1.5f);
+        reached[i] = chase.police->transform().position().z;
+    }
+    EXPECT_GT(reached[0], -300.0f + 20.0f);
+    EXPECT_NEAR(reached[0], reached[1], 1.0f);
 }
 
 TEST(PoliceCar, SpinsOutOnceSixAheadOfThePlayer) {
