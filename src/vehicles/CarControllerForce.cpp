@@ -2,7 +2,6 @@
 #include "vehicles/CarControllerForce.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
