@@ -23,6 +23,7 @@ constexpr int kVolumes = 8;  // slow motion, viewpoints, drive cuts ...
 constexpr float kCarMass = 1500.0f;
 constexpr float kHeavyMass = 20000.0f;
 constexpr float kPropMass = 40.0f;
+constexpr int kEpisodeSteps = 1000;  // 20 s of driving
 // Each car is pulled toward the arena's middle and pushed round it, so the cars keep circling
 // and meet each other, the props and the big things for as long as the benchmark runs.
 constexpr float kPull = 1500.0f;   // newtons per metre from the middle
@@ -83,11 +84,18 @@ class HitListener : public engine::Component {
     void onCollisionEnter(const engine::Collision&) override { ++hits; }
 };
 
-void BM_ArenaEngineStep(benchmark::State& state) {
+// The engine's arena, ready to step.
+struct EngineArena {
     engine::World world;
-    engine::PhysicsWorld& physics = world.ensureService<engine::PhysicsWorld>();
-    physics.setAutoSimulation(false);
-    auto* arena = world.createObject("Arena")->addComponent<ArenaDrive>();
+    ArenaDrive* arena = nullptr;
+
+    EngineArena();
+    void step() { engine::PhysicsWorld::current().simulate(kStep); }
+};
+
+EngineArena::EngineArena() {
+    world.ensureService<engine::PhysicsWorld>().setAutoSimulation(false);
+    arena = world.createObject("Arena")->addComponent<ArenaDrive>();
     auto body = [&](const char* name, engine::Vec3 at, engine::Vec3 size, float mass) {
         engine::GameObject* o = world.createObject(name);
         o->transform().setPosition(at);
@@ -119,47 +127,34 @@ void BM_ArenaEngineStep(benchmark::State& state) {
         c->setTrigger(true);
     }
     world.runFrame(0.0f);  // starts the drive
-    for (auto _ : state)
-        physics.simulate(kStep);
-    int hits = 0;
-    for (HitListener* listener : world.findObjectsOfType<HitListener>())
-        hits += listener->hits;
-    int moving = 0;
-    for (engine::RigidBody* car : arena->cars)
-        moving += car->velocity().length() > 1.0f;
-    state.counters["cars moving"] = moving;
-    state.counters["car hits per 1000 steps"] =
-        1000.0 * hits / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_ArenaEngineStep)->Unit(benchmark::kMicrosecond);
 
 btVector3 bt(engine::Vec3 v) {
     return {v.x, v.y, v.z};
 }
 
-void BM_ArenaBareBulletStep(benchmark::State& state) {
+// The same bodies in a bare Bullet world, pushed the same way at each step.
+struct BulletArena {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
+    btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity({0, -9.81f, 0});
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> objects;
-    auto add = [&](engine::Vec3 at, engine::Vec3 size, float mass, int flags) {
-        shapes.push_back(std::make_unique<btBoxShape>(bt(size * 0.5f)));
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) shapes.back()->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shapes.back().get(), inertia);
-        info.m_startWorldTransform.setOrigin(bt(at));
-        info.m_friction = 0.6f;
-        objects.push_back(std::make_unique<btRigidBody>(info));
-        btRigidBody* rb = objects.back().get();
-        rb->setCollisionFlags(rb->getCollisionFlags() | flags);
-        world.addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-        return rb;
-    };
     std::vector<btRigidBody*> cars;
+
+    BulletArena();
+    ~BulletArena() {
+        for (auto& o : objects)
+            world.removeRigidBody(o.get());
+    }
+    btRigidBody* add(engine::Vec3 at, engine::Vec3 size, float mass, int flags);
+    void step();
+};
+
+BulletArena::BulletArena() {
+    world.setGravity({0, -9.81f, 0});
     for (int i = 0; i < kCars; ++i) {
         btRigidBody* car = add(carAt(i), kCarSize, kCarMass, 0);
         car->setAngularFactor({0, 1, 0});
@@ -173,23 +168,62 @@ void BM_ArenaBareBulletStep(benchmark::State& state) {
         add(b.at, b.size, 0, 0);
     for (int i = 0; i < kVolumes; ++i)
         add(volumeAt(i), {10, 4, 10}, 0, btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    for (auto _ : state) {
-        for (btRigidBody* car : cars) {
-            const btVector3& p = car->getWorldTransform().getOrigin();
-            car->applyCentralForce(bt(drive({p.x(), p.y(), p.z()})));
-            car->activate(true);
-        }
-        world.stepSimulation(kStep, 0);
-        int touching = 0;
-        for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
-            touching += dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0;
-        benchmark::DoNotOptimize(touching);
-    }
-    int moving = 0;
-    for (btRigidBody* car : cars)
-        moving += car->getLinearVelocity().length() > 1.0f;
-    state.counters["cars moving"] = moving;
 }
-BENCHMARK(BM_ArenaBareBulletStep)->Unit(benchmark::kMicrosecond);
+
+btRigidBody* BulletArena::add(engine::Vec3 at, engine::Vec3 size, float mass, int flags) {
+    shapes.push_back(std::make_unique<btBoxShape>(bt(size * 0.5f)));
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shapes.back()->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shapes.back().get(), inertia);
+    info.m_startWorldTransform.setOrigin(bt(at));
+    info.m_friction = 0.6f;
+    objects.push_back(std::make_unique<btRigidBody>(info));
+    btRigidBody* rb = objects.back().get();
+    rb->setCollisionFlags(rb->getCollisionFlags() | flags);
+    world.addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    return rb;
+}
+
+// Reads the contacts as a report would.
+void BulletArena::step() {
+    for (btRigidBody* car : cars) {
+        const btVector3& p = car->getWorldTransform().getOrigin();
+        car->applyCentralForce(bt(drive({p.x(), p.y(), p.z()})));
+        car->activate(true);
+    }
+    world.stepSimulation(kStep, 0);
+    int touching = 0;
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
+        touching += dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0;
+    benchmark::DoNotOptimize(touching);
+}
+
+// Each iteration is one drive of kEpisodeSteps from the same start (the arena's course is
+// chaotic, so a run that went on would time different pile-ups in the two worlds); the time
+// reported per iteration is the cost of that many steps.
+template <class Arena>
+void RunEpisodes(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Arena arena;
+            state.ResumeTiming();
+            for (int i = 0; i < kEpisodeSteps; ++i)
+                arena.step();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
+void BM_ArenaEngineStep(benchmark::State& state) {
+    RunEpisodes<EngineArena>(state);
+}
+BENCHMARK(BM_ArenaEngineStep)->Unit(benchmark::kMillisecond);
+
+void BM_ArenaBareBulletStep(benchmark::State& state) {
+    RunEpisodes<BulletArena>(state);
+}
+BENCHMARK(BM_ArenaBareBulletStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
