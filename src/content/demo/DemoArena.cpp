@@ -62,11 +62,12 @@ void Ramp(engine::GameObject& root, const std::string& name, Vec3 at, float widt
                                                                {h.x, h.y, h.z}});
 }
 
-// A volume for the player's car only to drive through, out of every ray.
+// A volume for the player's car to drive through. It stays on the default layer, which the
+// police cars' front and side volumes do not meet: a police car crossing it must not take it
+// for the player.
 engine::GameObject* Volume(engine::GameObject& root, const std::string& name, Vec3 at, Vec3 size) {
     engine::GameObject* volume = AddChild(root, name, at);
     volume->setTag("Trigger");
-    volume->setLayer(RaceLayers::kIgnoreRaycast);
     auto* box = volume->addComponent<engine::BoxCollider>();
     box->setSize(size);
     box->setCenter({0, size.y * 0.5f, 0});

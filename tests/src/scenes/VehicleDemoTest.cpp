@@ -3,10 +3,14 @@
 // the car back and builds the scenery (police, big things, props) afresh.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "race/CurrentRace.h"
+#include "race/RaceLayers.h"
 #include "scenes/DemoRace.h"
 #include "scenes/VehicleDemoSetup.h"
 #include "support/Scenario.h"
@@ -21,10 +25,16 @@
 #include "vehicles/SlowMotionTrigger.h"
 
 namespace {
+// The arena on the physics layers the game's services set up.
 struct Arena {
     Scenario scene;
     engine::LogCapture quiet;  // the steering writes a line a frame
-    DemoRace* race = BuildVehicleDemo();
+    DemoRace* race = Build();
+
+    static DemoRace* Build() {
+        RaceLayers::Configure(engine::PhysicsWorld::current());
+        return BuildVehicleDemo();
+    }
 
     CarControllerForce& car() const { return *race->mCar; }
     template <class T>
@@ -91,4 +101,16 @@ TEST(VehicleDemo, ResetPutsAWreckBackAndBuildsThePoliceAndPropsAfresh) {
     EXPECT_EQ(arena.race->mHud->mResets, 1);
     for (PoliceCar* police : arena.scene.world.findObjectsOfType<PoliceCar>())
         EXPECT_FALSE(police->mIsOutofControl) << "every police car is new";
+}
+
+TEST(VehicleDemo, APoliceCarCrossingTheArenasVolumesDoesNotTakeThemForThePlayer) {
+    Arena arena;
+    arena.scene.frames(2);
+    PoliceCar* chaser = arena.scene.world.findObjectOfType<PoliceCar>();
+    // Into the far viewpoint's volume, well away from the player.
+    chaser->transform().setPosition({0, 0, 190});
+    chaser->mRigidBody->setVelocity({0, 0, 25});
+    arena.scene.frames(3);
+    EXPECT_LT(std::abs(arena.car().mRigidBody->velocity().x), 0.5f) << "no shove from afar";
+    EXPECT_GT(chaser->mRigidBody->velocity().z, 10.0f) << "no bounce off a volume";
 }
