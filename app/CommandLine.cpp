@@ -11,6 +11,7 @@ namespace {
 // Far more races than a run could play (a race takes seconds even headless), and far from the
 // ends of the counters that follow them.
 constexpr int kMaxLevels = 1'000'000;
+constexpr double kMaxSeconds = 86'400;  // a day of driving
 }  // namespace
 
 const char* CommandLine::usage() {
@@ -32,15 +33,18 @@ options:
                       (also: environment variable LANECLASH_DATA_DIR)
   --lang LANGUAGE     interface language: Chinese or English
   --scene NAME        start in another scene: Gallery (the look of everything the
-                      engine draws and plays), PhysicsSandbox
+                      engine draws and plays), PhysicsSandbox, VehicleDemo (the free
+                      drive arena)
   --screenshot FILE   render --frames frames (default 60) at 1/60 s in a window, write
                       the last one to FILE as PNG, and stop
   --autoplay          a bot plays: it picks the mode, presses start, races as a player
                       would and collects the reward (or escapes with the haul), prints
                       one line per level and stops
-  --mode MODE         the race the bot plays: path (the default) or street
+  --mode MODE         the race the bot plays: path (the default), street, or demo (free
+                      drive in the vehicle arena, ramming police and big things)
   --levels N          how many levels the bot wins: path races to their collect button,
                       street chases to their escape, 1 to 1000000 (default 1)
+  --seconds S         how long the demo bot drives, in game seconds (default 60)
   --ad-fill R         share of ad loads that find an ad, 0 to 1 (default 1)
   --ad-latency S      seconds an ad load takes (default 0.5)
   --ad-video S        seconds a shown ad plays (default 5)
@@ -122,9 +126,16 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             cl.levels = static_cast<int>(*n);
         } else if (a == "--mode") {
             auto v = value();
-            if (!v || (*v != "path" && *v != "street"))
-                return fail("--mode needs a race the bot can play: path or street");
+            if (!v || (*v != "path" && *v != "street" && *v != "demo"))
+                return fail("--mode needs a race the bot can play: path, street or demo");
             cl.mode = std::string(*v);
+        } else if (a == "--seconds") {
+            auto v = value();
+            auto n = v ? engine::parseDouble(*v) : std::nullopt;
+            if (!n || !(*n >= 1 && *n <= kMaxSeconds))
+                return fail("--seconds needs a number of seconds from 1 to " +
+                            std::to_string(static_cast<int>(kMaxSeconds)));
+            cl.seconds = *n;
         } else if (a == "--ad-stall") {
             cl.ads.videoNeverStarts = true;
         } else if (a == "save" && cl.command == Command::Play) {

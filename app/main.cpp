@@ -10,6 +10,7 @@
 
 #include "CommandLine.h"
 #include "SaveCommands.h"
+#include "autoplay/DemoAutoplay.h"
 #include "autoplay/PathAutoplay.h"
 #include "autoplay/StreetAutoplay.h"
 #include "core/DataManager.h"
@@ -56,6 +57,15 @@ Bot Watch(T* b, const char* levelsWord, int (T::*won)() const, int (T::*unsaved)
 
 // The bot lives beside every scene, from the first frame to its report.
 void startAutoplay(engine::World& world, const CommandLine& cl) {
+    if (cl.mode == "demo") {
+        engine::GameObject* object = world.createObject("DemoAutoplay");
+        world.markSurviveSceneLoad(*object);
+        auto* b = object->addComponent<DemoAutoplay>(static_cast<float>(cl.seconds));
+        // One drive, done when its seconds are up; it saves nothing.
+        bot = Bot{[b] { return b->finished(); }, [b] { return b->outcome(); },
+                  [b] { return b->finished() ? 1 : 0; }, [] { return 0; }, "free drives"};
+        return;
+    }
     const bool street = cl.mode == "street";
     engine::GameObject* object = world.createObject(street ? "StreetAutoplay" : "PathAutoplay");
     world.markSurviveSceneLoad(*object);

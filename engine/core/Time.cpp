@@ -15,23 +15,42 @@ void FrameClock::beginFrame(float unscaledSeconds) {
     unscaledTime_ += unscaledSeconds;
     deltaTime_ = std::min(unscaledSeconds * timeScale_, kMaximumDeltaTime);
     time_ += deltaTime_;
-    accumulator_ += deltaTime_;
+    if (autoSimulation_) accumulator_ += deltaTime_;
 }
 
-int FrameClock::fixedStepsDue() {
-    // A hair of tolerance so that 0.02 accumulated from float frame times still counts as a step.
-    int steps = static_cast<int>(std::floor((accumulator_ + 1e-7) / kFixedDeltaTime));
-    accumulator_ = std::max(0.0, accumulator_ - steps * static_cast<double>(kFixedDeltaTime));
-    return steps;
+// A hair of tolerance so that 0.02 accumulated from float frame times still counts as a step.
+constexpr double kStepTolerance = 1e-7;
+
+bool FrameClock::takeFixedStep() {
+    if (!autoSimulation_ || accumulator_ + kStepTolerance < kFixedDeltaTime) return false;
+    accumulator_ = std::max(0.0, accumulator_ - static_cast<double>(kFixedDeltaTime));
+    return true;
+}
+
+void FrameClock::setAutoSimulation(bool on) {
+    if (on == autoSimulation_) return;
+    if (on)
+        fixedTime_ = time_ - accumulator_;  // as if the steps had run all along
+    else
+        accumulator_ = std::fmod(accumulator_ + kStepTolerance, kFixedDeltaTime);
+    autoSimulation_ = on;
 }
 
 void FrameClock::beginFixedStep() {
     inFixedStep_ = true;
+    stepDeltaTime_ = kFixedDeltaTime;
     fixedTime_ += kFixedDeltaTime;
+}
+
+void FrameClock::beginManualStep(float seconds) {
+    inFixedStep_ = true;
+    manualStep_ = true;
+    stepDeltaTime_ = seconds;
 }
 
 void FrameClock::endFixedStep() {
     inFixedStep_ = false;
+    manualStep_ = false;
 }
 
 double Time::time() {

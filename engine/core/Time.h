@@ -12,8 +12,11 @@ class FrameClock {
     // At most this much game time is simulated per frame, however long the frame took.
     static constexpr float kMaximumDeltaTime = 0.3333f;
 
-    double time() const { return inFixedStep_ ? fixedTime_ : time_; }
-    float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
+    // Inside an automatic physics step, that step's time (up to a frame behind the frame's);
+    // inside a step made by hand, the frame's, as the step runs now.
+    double time() const { return inFixedStep_ && !manualStep_ ? fixedTime_ : time_; }
+    // Inside a physics step, that step's length: kFixedDeltaTime unless stepped by hand.
+    float deltaTime() const { return inFixedStep_ ? stepDeltaTime_ : deltaTime_; }
     double unscaledTime() const { return unscaledTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float timeScale() const { return timeScale_; }
@@ -24,9 +27,15 @@ class FrameClock {
 
     // Starts a frame that took unscaledSeconds of real time.
     void beginFrame(float unscaledSeconds);
-    // Physics: how many fixed steps are due this frame, then one call per step.
-    int fixedStepsDue();
+    // Physics: whether a fixed step is due (taking it from the accumulator), then the step.
+    // While automatic stepping is off, frames feed no time to the accumulator and no step is
+    // due; turning it off also drops the whole steps still due, so turning it back on never
+    // runs a burst of catch-up steps, and the steps' time goes on from the frame's.
+    bool takeFixedStep();
+    bool autoSimulation() const { return autoSimulation_; }
+    void setAutoSimulation(bool on);
     void beginFixedStep();
+    void beginManualStep(float seconds);
     void endFixedStep();
 
   private:
@@ -35,10 +44,13 @@ class FrameClock {
     double unscaledTime_ = 0.0;
     double accumulator_ = 0.0;
     float deltaTime_ = 0.0f;
+    float stepDeltaTime_ = kFixedDeltaTime;
     float unscaledDeltaTime_ = 0.0f;
     float timeScale_ = 1.0f;
     std::int64_t frameCount_ = 0;
     bool inFixedStep_ = false;
+    bool manualStep_ = false;
+    bool autoSimulation_ = true;
 };
 
 // Reads and sets the current world's clock.

@@ -53,12 +53,10 @@ void World::runFrame(float unscaledSeconds) {
     scenes_.processRequests();
     runPendingStarts();
 
-    for (int steps = clock_.fixedStepsDue(); steps > 0; --steps) {
+    // A step may turn automatic stepping off (a report of it did), which ends the loop.
+    while (clock_.takeFixedStep()) {
         clock_.beginFixedStep();
-        dispatch(kFixedUpdateMoment,
-                 [](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
-        forEachService([&](EngineService& s) { s.physicsStep(FrameClock::kFixedDeltaTime); });
-        clock_.endFixedStep();
+        runPhysicsStep(FrameClock::kFixedDeltaTime);
     }
 
     dispatch(kUpdateMoment, [](Component& c) { guarded(c, "update", [&] { c.update(); }); });
@@ -71,6 +69,29 @@ void World::runFrame(float unscaledSeconds) {
     resumeCoroutines(ResumePhase::EndOfFrame);
     processDestruction();
     Prefs::saveIfChanged();
+}
+
+// The clock has begun the step.
+void World::runPhysicsStep(float seconds) {
+    dispatch(kFixedUpdateMoment,
+             [](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+    forEachService([&](EngineService& s) { s.physicsStep(seconds); });
+    clock_.endFixedStep();
+}
+
+void World::simulatePhysics(float seconds) {
+    if (clock_.inFixedStep())
+        throw std::logic_error("physics cannot be stepped from inside a physics step");
+    if (!(seconds > 0.0f)) return;
+    // Float leftovers of splitting the time below this are no step.
+    constexpr float kShortestStep = 1e-6f;
+    float left = std::min(seconds, FrameClock::kMaximumDeltaTime);
+    while (left > kShortestStep) {
+        const float step = std::min(left, FrameClock::kFixedDeltaTime);
+        clock_.beginManualStep(step);
+        runPhysicsStep(step);
+        left -= step;
+    }
 }
 
 // By index over the services present when the hook starts: a hook may add a service.

@@ -39,6 +39,14 @@ class World {
     // One frame that took unscaledSeconds of real time.
     void runFrame(float unscaledSeconds);
 
+    // Runs the physics steps of `seconds` of game time at once, as automatic stepping would run
+    // them in a frame: the components' fixed steps, then the services', with their contact and
+    // trigger reports. Steps are at most FrameClock::kFixedDeltaTime long (a shorter last one
+    // takes the rest) and at most kMaximumDeltaTime is run per call; nothing for 0 or less.
+    // Meant for automatic stepping turned off (FrameClock::setAutoSimulation); not from inside
+    // a physics step.
+    void simulatePhysics(float seconds);
+
     FrameClock& clock() { return clock_; }
     SceneManager& scenes() { return scenes_; }
     RandomSource& random() { return random_; }
@@ -113,6 +121,7 @@ class World {
     void objectDeactivated(GameObject& o);
     void destroyNow(GameObject& o);
     void runPendingStarts();
+    void runPhysicsStep(float seconds);
     enum Moment { kFixedUpdateMoment, kUpdateMoment, kLateUpdateMoment, kMomentCount };
     template <class F>
     void dispatch(Moment moment, F&& call);

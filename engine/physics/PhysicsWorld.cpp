@@ -70,6 +70,18 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
     return scene_->raycastAll(origin, direction, maxDistance, layerMask, includeTriggers);
 }
 
+bool PhysicsWorld::autoSimulation() const {
+    return World::current().clock().autoSimulation();
+}
+
+void PhysicsWorld::setAutoSimulation(bool on) {
+    World::current().clock().setAutoSimulation(on);
+}
+
+void PhysicsWorld::simulate(float seconds) {
+    World::current().simulatePhysics(seconds);
+}
+
 void PhysicsWorld::physicsStep(float dt) {
     const auto begin = std::chrono::steady_clock::now();
     scene_->step(dt);

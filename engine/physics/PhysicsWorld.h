@@ -58,6 +58,16 @@ class PhysicsWorld : public EngineService {
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                        std::uint32_t layerMask, bool includeTriggers = true);
 
+    // Automatic stepping runs fixed steps from the frame's game time (on by default). Turned off,
+    // physics advances only through simulate: a slow-motion effect steps it by a share of each
+    // frame's time while everything else keeps its pace.
+    bool autoSimulation() const;
+    void setAutoSimulation(bool on);
+    // Advances physics by seconds at once, through the same steps, component fixed steps and
+    // reports as automatic stepping (World::simulatePhysics). A push given as a force acts over
+    // the step it goes into, so it does as much per simulated second at any step length.
+    void simulate(float seconds);
+
     // Colliders and bodies leave physics in their onDisable, so a destroyed object holds nothing.
     void physicsStep(float dt) override;
     // Wall-clock seconds spent in physics steps so far (with their contact and trigger

@@ -88,36 +88,33 @@ void RigidBody::setAngularVelocity(Vec3 w) {
     rb->activate(true);
 }
 
-Vec3 RigidBody::linearChange(Vec3 force, ForceMode mode) const {
-    const float dt = Time::fixedDeltaTime();
+void RigidBody::addForce(Vec3 force, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force:
-            return force * (dt / mass_);
+            pendingAcceleration_ += force / mass_;
+            break;
         case ForceMode::Acceleration:
-            return force * dt;
+            pendingAcceleration_ += force;
+            break;
         case ForceMode::Impulse:
-            return force / mass_;
+            pendingVelocityChange_ += force / mass_;
+            break;
         case ForceMode::VelocityChange:
-            return force;
+            pendingVelocityChange_ += force;
+            break;
     }
-    return {};
-}
-
-void RigidBody::addForce(Vec3 force, ForceMode mode) {
-    pendingVelocityChange_ += linearChange(force, mode);
 }
 
 void RigidBody::addTorque(Vec3 torque, ForceMode mode) {
-    const float dt = Time::fixedDeltaTime();
     switch (mode) {
         case ForceMode::Force:
-            pendingAngularImpulse_ += torque * dt;
+            pendingTorque_ += torque;
             break;
         case ForceMode::Impulse:
             pendingAngularImpulse_ += torque;
             break;
         case ForceMode::Acceleration:
-            pendingAngularVelocityChange_ += torque * dt;
+            pendingAngularAcceleration_ += torque;
             break;
         case ForceMode::VelocityChange:
             pendingAngularVelocityChange_ += torque;
@@ -137,7 +134,8 @@ void RigidBody::addExplosionForce(float strength, Vec3 centre, float radius,
     if (!(radius > 0.0f) || d > radius) return;
     Vec3 from = centre - Vec3{0.0f, upwardsModifier, 0.0f};
     Vec3 direction = (com - from).normalized();
-    addForce(direction * (strength * (1.0f - d / radius)), ForceMode::Force);
+    addForce(direction * (strength * (1.0f - d / radius) * Time::fixedDeltaTime()),
+             ForceMode::Impulse);
 }
 
 void RigidBody::movePosition(Vec3 position) {

@@ -15,8 +15,8 @@ class PhysicsWorld;
 struct PhysicsActor;
 
 enum class ForceMode {
-    Force,           // newtons, over one step: dv = F * dt / m
-    Acceleration,    // m/s^2, over one step, mass ignored
+    Force,           // newtons, over the next step: dv = F * dt / m, dt that step's length
+    Acceleration,    // m/s^2, over the next step, mass ignored
     Impulse,         // newton-seconds at once: dv = J / m
     VelocityChange,  // m/s at once, mass ignored
 };
@@ -67,7 +67,9 @@ class RigidBody : public Component {
     void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(Vec3 force, Vec3 position, ForceMode mode = ForceMode::Force);
     // Pushes away from centre - (0, upwardsModifier, 0) with force strength * (1 - d / radius),
-    // d the distance from centre to the centre of mass; nothing beyond the radius.
+    // d the distance from centre to the centre of mass; nothing beyond the radius. The push is
+    // that force over one automatic step (Time::fixedDeltaTime), whatever the length of the step
+    // it goes into: a blast throws as far in slow motion, only slower.
     void addExplosionForce(float strength, Vec3 centre, float radius, float upwardsModifier = 0);
 
     // Moves the body to position at the next step (kinematic bodies sweep there).
@@ -90,8 +92,6 @@ class RigidBody : public Component {
     friend class BulletScene;
 
     void settingsChanged();
-    // Turns a force in the given mode into the velocity change of one step.
-    Vec3 linearChange(Vec3 force, ForceMode mode) const;
 
     PhysicsWorld* world_ = nullptr;
     PhysicsActor* actor_ = nullptr;
@@ -104,9 +104,13 @@ class RigidBody : public Component {
     bool customCenterOfMass_ = false;
     Vec3 centerOfMass_;
 
-    // Gathered between steps, applied just before the next one.
+    // Gathered between steps, applied just before the next one; the rates are multiplied by
+    // the length of that step.
+    Vec3 pendingAcceleration_;  // m/s^2
     Vec3 pendingVelocityChange_;
-    Vec3 pendingAngularImpulse_;  // N*m*s, turned into spin through the inertia
+    Vec3 pendingTorque_;          // N*m, turned into spin through the inertia
+    Vec3 pendingAngularImpulse_;  // N*m*s, likewise
+    Vec3 pendingAngularAcceleration_;
     Vec3 pendingAngularVelocityChange_;
     bool hasMoveTarget_ = false;
     Vec3 movePosition_;

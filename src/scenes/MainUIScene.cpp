@@ -34,26 +34,31 @@
 
 namespace {
 // Puts the chosen mode's race in place. The path race's manager stays for the whole run: for
-// the street it rests (its level unloaded, its cars and camera off) and the street scene comes;
-// back on the path, the street scene goes, the path race is the current race again and loads
-// its level.
+// the street chase or the free drive it rests (its level unloaded, its cars and camera off) and
+// that mode's scene comes; back on the path, the other scenes go, the path race is the current
+// race again and loads its level.
 struct RaceSwitch {
     engine::Ref<PathCarManager> path;
     CurrentRace* pathRace = nullptr;  // valid while path is
     std::string streetScene;
+    std::string demoScene;
     engine::Ref<HomePanel> home;
     engine::Ref<GamingPanel> gaming;
 
     void operator()(RaceMode mode) const {
-        const bool street = mode == RaceMode::Street;
-        ShowControls(street);
+        ShowControls(mode);
         engine::SceneManager& scenes = engine::World::current().scenes();
-        if (street) {
+        const std::string* own = mode == RaceMode::Street ? &streetScene
+                                 : mode == RaceMode::Demo ? &demoScene
+                                                          : nullptr;
+        for (const std::string* other : {&streetScene, &demoScene}) {
+            if (other != own && scenes.loadedScene(*other)) scenes.unloadSceneAsync(*other);
+        }
+        if (own) {
             RestPathRace(scenes);
-            LoadStreet(scenes);
+            LoadModeScene(scenes, *own);
             return;
         }
-        if (scenes.loadedScene(streetScene)) scenes.unloadSceneAsync(streetScene);
         if (!path) return;
         CurrentRace::Register(*pathRace);
         const bool started = path->mIsInitComplete || !path->mCurrentScene.empty();
@@ -63,18 +68,19 @@ struct RaceSwitch {
     }
 
     // The path race's drag area, progress bar, rank and kills, or the street's steering strip
-    // and robbery money.
-    void ShowControls(bool street) const {
+    // and robbery money; the free drive steers on its own arena and shows none of them.
+    void ShowControls(RaceMode mode) const {
         if (!gaming) return;
-        if (gaming->mTrackEventTrigger) gaming->mTrackEventTrigger->gameObject().setActive(!street);
+        const bool street = mode == RaceMode::Street;
+        const bool path = !street && mode != RaceMode::Demo;
+        if (gaming->mTrackEventTrigger) gaming->mTrackEventTrigger->gameObject().setActive(path);
         if (gaming->mGamingRocker) gaming->mGamingRocker->gameObject().setActive(street);
         GamingResult* result = gaming->mGamingResult.get();
         if (!result) return;
         if (engine::Transform* bar = result->transform().find("ProgressBar"))
-            bar->gameObject().setActive(!street);
-        if (result->mRankingText) result->mRankingText->gameObject().setActive(!street);
-        if (result->mCurrentKillNumText)
-            result->mCurrentKillNumText->gameObject().setActive(!street);
+            bar->gameObject().setActive(path);
+        if (result->mRankingText) result->mRankingText->gameObject().setActive(path);
+        if (result->mCurrentKillNumText) result->mCurrentKillNumText->gameObject().setActive(path);
         if (result->mMoneyText) result->mMoneyText->gameObject().setActive(street);
     }
 
@@ -85,16 +91,16 @@ struct RaceSwitch {
             scenes.unloadSceneAsync(path->mCurrentScene);
     }
 
-    // The home screen's loading cover stays up until the street stands.
-    void LoadStreet(engine::SceneManager& scenes) const {
-        if (scenes.loadedScene(streetScene)) return;
-        if (!scenes.isRegistered(streetScene)) {
-            engine::Log::warning("RaceSwitch: there is no street scene " + streetScene);
+    // The home screen's loading cover stays up until the mode's scene stands.
+    void LoadModeScene(engine::SceneManager& scenes, const std::string& scene) const {
+        if (scenes.loadedScene(scene)) return;
+        if (!scenes.isRegistered(scene)) {
+            engine::Log::warning("RaceSwitch: there is no scene " + scene);
             return;
         }
         Cover(true);
         std::shared_ptr<engine::SceneOperation> load =
-            scenes.loadSceneAsync(streetScene, engine::LoadMode::Additive);
+            scenes.loadSceneAsync(scene, engine::LoadMode::Additive);
         engine::Ref<HomePanel> cover = home;
         load->onCompleted([cover] {
             if (cover && cover->mLoadingPanel) cover->mLoadingPanel->gameObject().setActive(false);
@@ -131,8 +137,8 @@ MainInterfaceParts BuildMainInterface(const MainInterfaceOptions& options) {
     parts.gaming = gaming;
     BuildAdTestScreen(root, ui);
 
-    const RaceSwitch raceSwitch{parts.race, CurrentRace::Get(), options.streetScene, parts.home,
-                                gaming};
+    const RaceSwitch raceSwitch{parts.race,        CurrentRace::Get(), options.streetScene,
+                                options.demoScene, parts.home,         gaming};
     if (ModePicker* picker = parts.home->mModePicker.get()) picker->mSwitchRace = raceSwitch;
     raceSwitch(ModePicker::StoredMode());
     return parts;

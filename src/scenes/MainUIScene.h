@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scenes/StreetRaceSetup.h"
+#include "scenes/VehicleDemoSetup.h"
 
 namespace engine {
 class Scene;
@@ -25,6 +26,8 @@ struct MainInterfaceOptions {
     std::function<PathCarManager*()> race;
     // The scene loaded beside the interface while the street chase is the chosen mode.
     std::string streetScene{kStreetSceneName};
+    // The arena loaded beside the interface while the free drive is the chosen mode.
+    std::string demoScene{kVehicleDemoSceneName};
 };
 
 // The main interface's parts, as the panels reach one another through MainUI.

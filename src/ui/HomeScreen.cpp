@@ -173,24 +173,25 @@ void BuildShowcase(HomePanel& panel, engine::Transform& body) {
                                          {420, 72}, 42, Palette::kText);
 }
 
-// Three cards under the level: the path race, the street chase and the track race (with a
-// "coming" tag until it can be played). The chosen one is lit.
+// Four cards under the level: the path race, the street chase, the track race (with a
+// "coming" tag until it can be played) and the free drive. The chosen one is lit.
 void BuildModePicker(HomePanel& panel, engine::Transform& body) {
     engine::GameObject* row =
         UiKit::Element(body, "ModePicker", {0.5f, 1.0f}, {0, -252}, {672, 72});
     auto* picker = row->addComponent<ModePicker>();
-    constexpr const char* kTerms[] = {"mode_path", "mode_street", "mode_track"};
-    constexpr float kCardWidth = 216.0f, kPitch = 228.0f;
+    constexpr const char* kTerms[] = {"mode_path", "mode_street", "mode_track", "mode_demo"};
+    constexpr float kCardWidth = 160.0f, kPitch = 170.0f;
+    constexpr float kMiddle = (ModePicker::kModeCount - 1) * 0.5f;
     for (int i = 0; i < ModePicker::kModeCount; ++i) {
         engine::Button* card = UiKit::MakeButton(
             row->transform(),
             std::string("Mode_") + std::string(ModePicker::ModeName(static_cast<RaceMode>(i))),
-            Term(kTerms[i]), {0.5f, 0.5f}, {kPitch * static_cast<float>(i - 1), 0},
+            Term(kTerms[i]), {0.5f, 0.5f}, {kPitch * (static_cast<float>(i) - kMiddle), 0},
             {kCardWidth, 72}, Palette::kSurfaceLight,
             panel.Reported(
                 std::string("Mode_") + std::string(ModePicker::ModeName(static_cast<RaceMode>(i))),
                 [picker, i] { picker->OnClickMode(i); }),
-            28);
+            24);
         picker->mModeCards[i] = card->gameObject().getComponent<engine::Image>();
         if (ModePicker::IsPlayable(static_cast<RaceMode>(i))) continue;
         engine::Image* soon = UiKit::Panel(card->transform(), "Soon", {1.0f, 1.0f}, {8, 14},

@@ -11,8 +11,10 @@
 
 namespace {
 constexpr float kComingTipSeconds = 1.5f;
-constexpr std::string_view kNames[] = {"path", "street", "track"};
-constexpr std::string_view kLevelTerms[] = {"home_level", "home_level_street", "home_level"};
+constexpr std::string_view kNames[] = {"path", "street", "track", "demo"};
+// The free drive keeps no level: its display names the mode.
+constexpr std::string_view kLevelTerms[] = {"home_level", "home_level_street", "home_level",
+                                            "home_level_demo"};
 }  // namespace
 
 RaceMode ModePicker::StoredMode() {

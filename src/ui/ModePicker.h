@@ -1,8 +1,8 @@
-// ModePicker: the home screen's choice of race mode: the path race, the street chase and the
-// track race side by side. The choice is kept in the preference store (not in the account, so
-// the save file's layout stays as it is) and comes back at the next launch; a new player starts
-// on the path race. Picking a mode has the scene that holds the races put that mode's race in
-// place, so the start button starts it.
+// ModePicker: the home screen's choice of race mode: the path race, the street chase, the
+// track race and the free drive in the vehicle arena side by side. The choice is kept in the
+// preference store (not in the account, so the save file's layout stays as it is) and comes back at
+// the next launch; a new player starts on the path race. Picking a mode has the scene that holds
+// the races put that mode's race in place, so the start button starts it.
 #pragma once
 
 #include <array>
@@ -18,16 +18,16 @@ class GameObject;
 class Image;
 }  // namespace engine
 
-enum class RaceMode { Path = 0, Street = 1, Track = 2 };
+enum class RaceMode { Path = 0, Street = 1, Track = 2, Demo = 3 };
 
 class ModePicker : public engine::Component {
   public:
     static constexpr const char* kModeKey = "RaceMode";
-    static constexpr int kModeCount = 3;
+    static constexpr int kModeCount = 4;
 
     // The stored choice; none stored, an unknown one or a mode still to come: the path race.
     static RaceMode StoredMode();
-    static std::string_view ModeName(RaceMode mode);  // "path", "street", "track"
+    static std::string_view ModeName(RaceMode mode);  // "path", "street", "track", "demo"
     static std::optional<RaceMode> ParseMode(std::string_view name);
     // The track race is shown, as coming, but cannot be picked yet.
     static bool IsPlayable(RaceMode mode);

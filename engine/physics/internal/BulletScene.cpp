@@ -207,7 +207,7 @@ void BulletScene::balanceRestingTree() {
 void BulletScene::step(float dt) {
     refresh();
     syncFromTransforms(dt);
-    applyPendingForces();
+    applyPendingForces(dt);
     world_->stepSimulation(dt, 0);
     balanceRestingTree();
     listResting();

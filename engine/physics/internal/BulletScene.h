@@ -113,7 +113,7 @@ class BulletScene {
     void pin(PhysicsActor& actor);
     void unpin(PhysicsActor& actor);
     void syncActor(PhysicsActor& actor, float dt, bool forStep);
-    void applyPendingForces();
+    void applyPendingForces(float dt);
     void writeBack();
     void catchUpForQuery(bool bodiesOnly);
 

@@ -129,15 +129,18 @@ void BulletScene::syncActor(PhysicsActor& a, float dt, bool forStep) {
     }
 }
 
-void BulletScene::applyPendingForces() {
+void BulletScene::applyPendingForces(float dt) {
     for (PhysicsActor* a : bodies_) {
         RigidBody& b = *a->body;
         if (!a->following) {
             btRigidBody* rb = a->rigidBody();
-            btVector3 dv = toBt(b.pendingVelocityChange_) * rb->getLinearFactor();
-            btVector3 dw = (rb->getInvInertiaTensorWorld() * toBt(b.pendingAngularImpulse_) +
-                            toBt(b.pendingAngularVelocityChange_)) *
-                           rb->getAngularFactor();
+            btVector3 dv = toBt(b.pendingVelocityChange_ + b.pendingAcceleration_ * dt) *
+                           rb->getLinearFactor();
+            btVector3 dw =
+                (rb->getInvInertiaTensorWorld() *
+                     toBt(b.pendingAngularImpulse_ + b.pendingTorque_ * dt) +
+                 toBt(b.pendingAngularVelocityChange_ + b.pendingAngularAcceleration_ * dt)) *
+                rb->getAngularFactor();
             if (!dv.fuzzyZero() || !dw.fuzzyZero()) {
                 rb->setLinearVelocity(rb->getLinearVelocity() + dv);
                 rb->setAngularVelocity(rb->getAngularVelocity() + dw);
@@ -145,8 +148,11 @@ void BulletScene::applyPendingForces() {
                 a->stepVelocity = fromBt(rb->getLinearVelocity());
             }
         }
+        b.pendingAcceleration_ = {};
         b.pendingVelocityChange_ = {};
+        b.pendingTorque_ = {};
         b.pendingAngularImpulse_ = {};
+        b.pendingAngularAcceleration_ = {};
         b.pendingAngularVelocityChange_ = {};
     }
 }

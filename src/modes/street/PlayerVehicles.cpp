@@ -124,7 +124,7 @@ void PlayerVehicles::fixedUpdate() {
     engine::Vec3 velocity = mRigidBody->velocity();
     velocity.z = mForwardSpeed;
     mRigidBody->setVelocity(velocity);
-    mStepAdvance = mForwardSpeed * engine::Time::fixedDeltaTime();
+    mStepAdvance = mForwardSpeed * engine::Time::deltaTime();  // the length of this step
 }
 
 // The frame's placement moves the car on, smoothly between steps: what a step advanced it by

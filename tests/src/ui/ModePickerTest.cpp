@@ -9,14 +9,18 @@
 
 #include "core/AccountConfig.h"
 #include "core/DataManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "modes/path/PathCarManager.h"
 #include "modes/path/TrackEventTrigger.h"
+#include "scenes/DemoRace.h"
 #include "scenes/MainUIScene.h"
+#include "scenes/VehicleDemoSetup.h"
 #include "support/Scenario.h"
 #include "support/TempDataFolder.h"
 #include "tests/src/ui/FakeStreetRace.h"
@@ -26,9 +30,12 @@
 #include "ui/HomePanel.h"
 #include "ui/ModePicker.h"
 #include "ui/kit/UiKit.h"
+#include "vehicles/CarControllerForce.h"
+#include "vehicles/DemoSetting.h"
 
 namespace {
 constexpr const char* kStreet = "Test/Street";
+constexpr const char* kArena = "Test/Arena";
 
 // The street scene's manager, standing in for the street chase.
 class FakeStreet : public engine::Component {
@@ -58,6 +65,7 @@ struct PickerScene {
         scene.world.scenes().registerScene(kStreet, [](engine::Scene&) {
             engine::createObject("StreeManager")->addComponent<FakeStreet>();
         });
+        scene.world.scenes().registerScene(kArena, BuildVehicleDemoScene);
         engine::GameObject* store = scene.object("DataManager");
         data = store->addComponent<DataManager>();
         store->addComponent<AccountConfig>()->OnLoadedConverter();
@@ -67,7 +75,8 @@ struct PickerScene {
                  [] {
                      return engine::createObject("PathCarManager")->addComponent<PathCarManager>();
                  },
-             .streetScene = kStreet});
+             .streetScene = kStreet,
+             .demoScene = kArena});
         scene.world.endConstruction();
         picker = parts.home->mModePicker.get();
         scene.frames(3);
@@ -75,6 +84,7 @@ struct PickerScene {
     ~PickerScene() { engine::Prefs::reload(); }
 
     bool streetLoaded() { return scene.world.scenes().loadedScene(kStreet) != nullptr; }
+    bool arenaLoaded() { return scene.world.scenes().loadedScene(kArena) != nullptr; }
     bool pathResting() const { return !parts.race->gameObject().activeSelf(); }
     bool stripShown() const { return parts.gaming->mGamingRocker->gameObject().activeSelf(); }
     bool dragShown() const { return parts.gaming->mTrackEventTrigger->gameObject().activeSelf(); }
@@ -184,4 +194,32 @@ TEST(StreetHomeStep, PaysEachLevelsHaulOnceAndShowsTheNextLevelCountedFromOne) {
     gaming.OnClickHome();
     EXPECT_EQ(s.data->GetAccountInt("Account.Money"), 500 + 10250 + 10100)
         << "the first level's haul is not paid again";
+}
+
+TEST(ModePicker, TheFreeDriveLoadsTheArenaWhoseCarWaitsForStart) {
+    PickerScene s;
+    engine::LogCapture quiet;  // the arena's steering writes a line a frame
+    s.picker->OnClickMode(static_cast<int>(RaceMode::Demo));
+    s.scene.frames(3);
+    EXPECT_EQ(engine::Prefs::getString(ModePicker::kModeKey), "demo");
+    ASSERT_TRUE(s.arenaLoaded());
+    EXPECT_TRUE(s.pathResting());
+    EXPECT_FALSE(s.dragShown());
+    EXPECT_FALSE(s.stripShown());
+    EXPECT_EQ(s.levelText(), UiKit::Term("home_level_demo"));
+    auto* arena = dynamic_cast<DemoRace*>(CurrentRace::Get());
+    ASSERT_NE(arena, nullptr) << "the arena is the current race";
+    ASSERT_TRUE(arena->mCar);
+    const engine::Transform* car = &arena->mCar->transform();
+    s.scene.seconds(1.0f);
+    EXPECT_EQ(car->position(), DemoSetting::kStartPosition) << "held at home";
+
+    s.parts.home->OnClickStart();
+    s.scene.seconds(5.0f);
+    EXPECT_GT(car->position().z, DemoSetting::kStartPosition.z + 10);
+
+    s.picker->OnClickMode(static_cast<int>(RaceMode::Street));
+    s.scene.frames(3);
+    EXPECT_FALSE(s.arenaLoaded());
+    EXPECT_TRUE(s.streetLoaded());
 }
