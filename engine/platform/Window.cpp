@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -65,6 +66,8 @@ void fittedSize(const WindowConfig& config, int& w, int& h) {
 }
 }  // namespace
 
+// SDL falls back to a driver that draws into memory when it finds no display; a window there is
+// invisible, so it counts only when the environment asked for that driver by name.
 bool Window::videoAvailable(std::string* reason) {
     bool wasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (wasUp) return true;
@@ -72,7 +75,13 @@ bool Window::videoAvailable(std::string* reason) {
         if (reason) *reason = SDL_GetError();
         return false;
     }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        if (reason) *reason = "no display: SDL found only its \"" + driver + "\" video driver";
+        return false;
+    }
     return true;
 }
 
