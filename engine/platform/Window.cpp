@@ -71,15 +71,22 @@ void fittedSize(const WindowConfig& config, int& w, int& h) {
 bool Window::videoAvailable(std::string* reason) {
     bool wasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (wasUp) return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Said before SDL tries the display servers, which would write their own complaints.
+    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        if (reason) *reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (reason) *reason = SDL_GetError();
         return false;
     }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-        if (reason) *reason = "no display: SDL found only its \"" + driver + "\" video driver";
+        if (reason) *reason = "SDL found only its \"" + driver + "\" video driver";
         return false;
     }
     return true;
