@@ -103,9 +103,10 @@ void Header(engine::Transform& card, float font) {
 }
 }  // namespace
 
-// The card, from the top: the title, the revive countdown ring, the offer (its message over the
-// revive button; both go when the offer ends) and, 340 below the screen's middle, the row where
-// the result widget writes the crash figures. The way back to the start stands under the card.
+// The card, from the top: the title, the offer (the revive countdown ring, the message and the
+// revive button, all on the button so that they go together when the offer ends) and, 340 below
+// the screen's middle, the row where the result widget writes the crash figures. The way back to
+// the start stands under the card.
 PathPlayerFail* BuildPathPlayerFail(GamingPanel& gaming, engine::Transform& body) {
     engine::GameObject* screen = UiKit::Fill(body, "PathPlayerFail");
     auto* fail = screen->addComponent<PathPlayerFail>();
@@ -116,13 +117,13 @@ PathPlayerFail* BuildPathPlayerFail(GamingPanel& gaming, engine::Transform& body
             ->transform();
     UiKit::Label(card, "Title", Term("fail_title"), {0.5f, 1}, {0, -40}, {540, 80}, 64,
                  Palette::kAccent);
-    fail->mProgressBarImage = CountdownRing(card, {0, 180});
     fail->mOpenVideoButton = UiKit::MakeButton(
         card, "Revive", Term("fail_revive"), {0.5f, 0}, {0, 190}, {460, 120}, Palette::kGo,
         [fail] { fail->OnClickRelife(); }, 40);
-    engine::Text* message =
-        UiKit::Label(fail->mOpenVideoButton->transform(), "Message", Term("fail_revive_message"),
-                     {0.5f, 1}, {0, 90}, {540, 80}, 30, Palette::kTextDim);
+    engine::Transform& offer = fail->mOpenVideoButton->transform();
+    fail->mProgressBarImage = CountdownRing(offer, {0, 390});
+    engine::Text* message = UiKit::Label(offer, "Message", Term("fail_revive_message"), {0.5f, 1},
+                                         {0, 90}, {540, 80}, 30, Palette::kTextDim);
     message->setWrap(true);
     GamingPanel* panel = &gaming;
     UiKit::MakeButton(root, "BackStart", Term("fail_back_start"), {0.5f, 0}, {0, 60}, {380, 100},
