@@ -47,9 +47,12 @@ void setContextAttributes() {
 // Mesa's drivers can run behind a thread of their own that takes the GL calls off the game's
 // thread; without a GPU (software rasterising) that work is most of a frame's cost there. A
 // value the player set in the environment wins.
+// The driver announces on the terminal that the environment overrode its default; asking it to
+// be silent keeps a player's terminal clear (a MESA_DEBUG the player set wins).
 void preferThreadedDriver() {
 #if defined(__linux__) && !defined(__ANDROID__)
     setenv("mesa_glthread", "true", 0);
+    setenv("MESA_DEBUG", "silent", 0);
 #endif
 }
 
