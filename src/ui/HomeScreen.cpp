@@ -132,8 +132,7 @@ void BuildTopBar(HomePanel& panel, engine::Transform& body) {
                                     {220, 64}, 40, Palette::kText, engine::TextAnchor::MiddleLeft);
 
     // The name the player races under, between the balance and the settings button; short
-    // enough to fit there and on the car's name plate.
-    // It is the player's from one launch to the next.
+    // enough to fit there and on the car's name plate, and kept from one launch to the next.
     engine::InputField* name =
         UiKit::TextField(body, "PlayerName", {1.0f, 1.0f}, {-124, -36}, {232, 84},
                          Term("home_name_hint"), 30, kPlayerNameLimit);

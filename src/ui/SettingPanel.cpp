@@ -1,4 +1,5 @@
-// The settings switches: pictures from the audio manager and the account, and their buttons.
+// The settings switches: pictures from the audio manager and the account, and their buttons;
+// the language row and the choice it stores for the next launch.
 #include "ui/SettingPanel.h"
 
 #include <algorithm>
