@@ -138,21 +138,16 @@ engine::AnimatorController GarageController() {
         .active(bodyConfirm, {{0, false}})
         .scale(body, {{0, small}, {kShowSeconds, Vec3::one()}})
         .event(0, std::string(GaragePanel::kCoverHomeEvent));
-    // The popup states hold the body at its full size: one that cut the show animation short
-    // would otherwise leave it shrunk, the sheet's edge showing above the screen's bottom.
     engine::AnimationClip open;
     open.active(body, {{0, true}})
-        .scale(body, {{0, Vec3::one()}})
         .active(bodyPopup, {{0, false}})
         .active(bodyConfirm, {{0, false}});
     engine::AnimationClip confirm;
     confirm.active(body, {{0, true}})
-        .scale(body, {{0, Vec3::one()}})
         .active(bodyConfirm, {{0, true}})
         .scale(bodyConfirm + "/Card", {{0, small}, {kShowSeconds, Vec3::one()}});
     engine::AnimationClip popupShown;
     popupShown.active(body, {{0, true}})
-        .scale(body, {{0, Vec3::one()}})
         .active(bodyPopup, {{0, true}})
         .scale(bodyCard, {{0, small}, {kShowSeconds, Vec3::one()}});
     engine::AnimationClip hiding;

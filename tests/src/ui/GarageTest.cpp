@@ -11,6 +11,7 @@
 #include "core/DataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -161,6 +162,9 @@ TEST(Garage, BuyingMakesTheVehicleOwnedAndCurrentAndRebuildsThePlayersCar) {
     EXPECT_FALSE(s.shown("Body/Detail/Buy"));
     EXPECT_FALSE(beetle) << "the old car is still there";
     ExpectPlayerCarInRace(s, "Road Runner");
+    // The new car's camera is the main one, not the preview stage's drawn over it (the level's
+    // sky would be painted on the stage's backdrop).
+    EXPECT_EQ(engine::Camera::main(), s.race.player()->mMainCamera.get());
 
     // The new car races: it leaves its grid place once the countdown ends.
     s.race.Start();
