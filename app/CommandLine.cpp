@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/StartUp.h"
 #include "engine/core/TextParse.h"
 
 namespace {
@@ -12,6 +13,13 @@ namespace {
 // ends of the counters that follow them.
 constexpr int kMaxLevels = 1'000'000;
 constexpr double kMaxSeconds = 86'400;  // a day of driving
+
+std::string JoinedLanguages() {
+    std::string joined;
+    for (const std::string& language : StartUp::Languages())
+        joined += (joined.empty() ? "" : ", ") + language;
+    return joined;
+}
 }  // namespace
 
 const char* CommandLine::usage() {
@@ -25,16 +33,18 @@ Laneclash is a car game: race named opponents along a lane-switching path, escap
 police after a bank robbery, or win a waypoint track race.
 
 options:
-  --headless          run the game without a window or sound device
+  --headless          run the game without a window or sound device (a machine
+                      without a display needs it, or xvfb-run)
   --frames N          stop after N frames (with --headless: fixed 1/60 s frames)
   --seed S            seed of the random source (headless default 1; windowed runs and
                       new accounts draw a fresh one): same seed and input, same run
   --data-dir DIR      keep the player's data (save file, preferences, log) in DIR
                       (also: environment variable LANECLASH_DATA_DIR)
-  --lang LANGUAGE     interface language: Chinese or English
+  --lang LANGUAGE     interface language, Chinese or English, for this run (the game
+                      starts in Chinese, or in the language chosen in its settings)
   --scene NAME        start in another scene: Gallery (the look of everything the
-                      engine draws and plays), PhysicsSandbox, VehicleDemo (the free
-                      drive arena)
+                      engine draws and plays), PhysicsSandbox (bodies falling, sliding
+                      and bouncing), VehicleDemo (the free drive arena)
   --screenshot FILE   render --frames frames (default 60) at 1/60 s in a window, write
                       the last one to FILE as PNG, and stop
   --autoplay          a bot plays: it picks the mode, presses start, races as a player
@@ -49,6 +59,8 @@ options:
   --ad-latency S      seconds an ad load takes (default 0.5)
   --ad-video S        seconds a shown ad plays (default 5)
   --ad-stall          shown videos never start (to see the 10-second timeout)
+  --verbose           write the developer log to the terminal too (it always goes to
+                      laneclash.log in the data folder)
   --help              show this text
 
 commands:
@@ -81,6 +93,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             cl.command = Command::Help;
         } else if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
         } else if (a == "--frames") {
             auto v = value();
             auto n = v ? engine::parseInt(*v) : std::nullopt;
@@ -99,7 +113,11 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             auto v = value();
             if (!v || v->empty()) return fail(std::string(a) + " needs a value");
             if (a == "--lang") {
-                cl.language = std::string(*v);
+                std::optional<std::string> language = StartUp::KnownLanguage(*v);
+                if (!language)
+                    return fail("there is no interface language \"" + std::string(*v) +
+                                "\"; --lang takes one of: " + JoinedLanguages());
+                cl.language = *language;
             } else if (a == "--scene") {
                 cl.scene = std::string(*v);
             } else {

@@ -12,6 +12,7 @@ struct CommandLine {
 
     Command command = Command::Play;
     bool headless = false;
+    bool verbose = false;                   // the developer log on the terminal too
     std::optional<int> frames;              // headless: stop after this many frames
     std::optional<std::uint64_t> seed;      // none: 1 headless, else a fresh one per run
     std::string dataDir;                    // empty: environment variable or platform default

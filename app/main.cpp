@@ -18,8 +18,11 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AlsaMessages.h"
 #include "engine/platform/Application.h"
+#include "scenes/GalleryScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/VehicleDemoSetup.h"
 
 namespace {
 std::atomic<bool> quitRequested{false};
@@ -103,7 +106,15 @@ int runWindowed(engine::World& world, const CommandLine& cl) {
 }
 
 int play(const CommandLine& cl) {
+    // Before anything starts: without a display the window would open nowhere to be seen.
+    if (std::string why; !cl.headless && !engine::Window::videoAvailable(&why)) {
+        std::cerr << "laneclash: no display to open a window on (" << why
+                  << "); run it under xvfb-run (xvfb-run -a laneclash ...) or with --headless\n";
+        return 2;
+    }
     engine::Log::openFile(engine::AppPaths::dataFolder() + "/laneclash.log");
+    if (!cl.verbose) engine::Log::setEchoLevel(engine::LogLevel::Error);
+    if (!cl.headless) engine::AlsaMessages::sendToLog();
     std::signal(SIGINT, requestQuit);
     std::signal(SIGTERM, requestQuit);
 
@@ -114,7 +125,10 @@ int play(const CommandLine& cl) {
     RegisterGameScenes(world);
     const std::string first = cl.scene.empty() ? std::string(kFirstSceneName) : cl.scene;
     if (!world.scenes().isRegistered(first)) {
-        std::cerr << "laneclash: there is no scene named \"" << first << "\"\n";
+        std::cerr << "laneclash: there is no scene named \"" << first << "\"; --scene takes "
+                  << kGallerySceneName << ", " << kPhysicsSandboxSceneName << " or "
+                  << kVehicleDemoSceneName << " (without it the game starts in " << kFirstSceneName
+                  << ")\n";
         return 2;
     }
     world.scenes().loadSceneAsync(first, engine::LoadMode::Single);

@@ -17,6 +17,7 @@ struct LogState {
     std::mutex mutex;
     std::FILE* file = nullptr;
     bool echo = true;
+    LogLevel echoLevel = LogLevel::Info;
     int nextListener = 1;
     std::map<int, Log::Listener> listeners;
 };
@@ -45,7 +46,7 @@ void write(LogLevel level, std::string_view text) {
     line += text;
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.echo && level >= s.echoLevel) std::fprintf(stderr, "%s\n", line.c_str());
     if (s.file) {
         std::fprintf(s.file, "%s\n", line.c_str());
         std::fflush(s.file);
@@ -94,6 +95,12 @@ void Log::setEchoToStderr(bool on) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.echo = on;
+}
+
+void Log::setEchoLevel(LogLevel lowest) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.echoLevel = lowest;
 }
 
 int Log::addListener(Listener listener) {

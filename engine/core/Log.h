@@ -1,5 +1,5 @@
-// Developer log: plain text lines to standard error and, once a file is opened, to the log file
-// in the data folder. Safe to call from any thread.
+// Developer log: plain text lines to standard error (all of them, or from a level up) and,
+// once a file is opened, to the log file in the data folder. Safe to call from any thread.
 #pragma once
 
 #include <functional>
@@ -21,6 +21,9 @@ class Log {
     static void openFile(const std::string& path);
     static void closeFile();
     static void setEchoToStderr(bool on);
+    // Only lines of this level or above reach standard error (the log file gets every line):
+    // a player's terminal need not carry the developer's progress lines.
+    static void setEchoLevel(LogLevel lowest);
 
     // Receives every line as written (with its level prefix); for tests and overlays.
     using Listener = std::function<void(LogLevel, std::string_view)>;

@@ -11,6 +11,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/AppFocus.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Vibration.h"
 #include "engine/render/GlRenderer.h"
@@ -131,6 +132,7 @@ Application::Application(World& world, const WindowConfig& config)
 
 Application::~Application() {
     AppLifecycle::setBackgroundHandler({});
+    AppFocus::setFocused(true);
     haptics_.reset();
     // The renderer's GL objects go while the context still exists.
     if (RenderSystem* rs = world_.service<RenderSystem>()) rs->attachBackend(nullptr);
@@ -157,11 +159,28 @@ void Application::pumpEvents() {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_->refreshSize();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        window_->refreshSize();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        input.releaseAll();
+                        AppFocus::setFocused(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        AppFocus::setFocused(true);
+                        break;
+                    default:
+                        break;
+                }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 input.releaseAll();
+                AppFocus::setFocused(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                AppFocus::setFocused(true);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {

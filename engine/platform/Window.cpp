@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -46,9 +47,12 @@ void setContextAttributes() {
 // Mesa's drivers can run behind a thread of their own that takes the GL calls off the game's
 // thread; without a GPU (software rasterising) that work is most of a frame's cost there. A
 // value the player set in the environment wins.
+// The driver announces on the terminal that the environment overrode its default; asking it to
+// be silent keeps a player's terminal clear (a MESA_DEBUG the player set wins).
 void preferThreadedDriver() {
 #if defined(__linux__) && !defined(__ANDROID__)
     setenv("mesa_glthread", "true", 0);
+    setenv("MESA_DEBUG", "silent", 0);
 #endif
 }
 
@@ -65,14 +69,29 @@ void fittedSize(const WindowConfig& config, int& w, int& h) {
 }
 }  // namespace
 
+// SDL falls back to a driver that draws into memory when it finds no display; a window there is
+// invisible, so it counts only when the environment asked for that driver by name.
 bool Window::videoAvailable(std::string* reason) {
     bool wasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (wasUp) return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Said before SDL tries the display servers, which would write their own complaints.
+    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        if (reason) *reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (reason) *reason = SDL_GetError();
         return false;
     }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        if (reason) *reason = "SDL found only its \"" + driver + "\" video driver";
+        return false;
+    }
     return true;
 }
 

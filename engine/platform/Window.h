@@ -40,7 +40,8 @@ class Window {
     // Whether the swap waits for the display (when it does not, the loop paces itself).
     bool vsync() const;
 
-    // True when SDL can open a video device here; *reason says why not.
+    // True when SDL can open a window on a display here (or on the driver SDL_VIDEODRIVER names);
+    // *reason says why not.
     static bool videoAvailable(std::string* reason = nullptr);
 
   private:

@@ -1,6 +1,7 @@
 // Camera: a component that looks along its object's +z. Vertical field of view in degrees,
 // clipping planes in metres, a clear colour. Camera::main() is the enabled camera on an object
-// tagged "MainCamera" (else the first enabled camera).
+// tagged "MainCamera" (else the enabled camera that draws first, the one of lowest depth: a
+// camera drawn over another one, such as a preview stage's, is never the main one).
 #pragma once
 
 #include "engine/core/Color.h"

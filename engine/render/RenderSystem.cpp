@@ -39,11 +39,15 @@ RenderSettings& RenderSettings::current() {
     return RenderSystem::current().settings();
 }
 
+// Without a tag, the camera that clears the screen; of equal depths, the one enabled first.
 Camera* RenderSystem::mainCamera() const {
     for (Camera* c : cameras_) {
         if (c->gameObject().compareTag("MainCamera")) return c;
     }
-    return cameras_.empty() ? nullptr : cameras_.front();
+    const auto first =
+        std::min_element(cameras_.begin(), cameras_.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return first == cameras_.end() ? nullptr : *first;
 }
 
 std::vector<Camera*> RenderSystem::camerasByDepth() const {

@@ -2,7 +2,10 @@
 // is scaled from the 720 x 1280 reference resolution: by default it matches the screen width
 // (portrait phones differ mostly in height, and rows of buttons must fit across), so the
 // canvas is 720 units wide and as tall as the screen's aspect makes it; match 1 follows the
-// height instead, values between blend the two in log space. A world-space canvas (name plates
+// height instead, values between blend the two in log space. The Expand mode instead keeps the
+// whole reference rectangle on screen: on a screen wider than 9 : 16 (square, landscape) the
+// canvas is 1280 units tall and wider than 720, on a taller one it matches the width as
+// before. A world-space canvas (name plates
 // over cars) stands at its object's world position, faces the camera, shrinks with distance
 // (its Transform's scale is metres per unit) and is hidden when behind the camera.
 // Draw order: world-space canvases first (farthest first), then screen-space canvases by
@@ -23,6 +26,7 @@ namespace engine {
 class Camera;
 
 enum class CanvasMode { ScreenSpace, WorldSpace };
+enum class CanvasScaleMode { MatchWidthOrHeight, Expand };
 
 class Canvas final : public Component {
   public:
@@ -30,7 +34,8 @@ class Canvas final : public Component {
 
     CanvasMode mode = CanvasMode::ScreenSpace;
     int sortOrder = 0;
-    float matchWidthOrHeight = 0.0f;  // 0 width, 1 height
+    CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0.0f;  // 0 width, 1 height; MatchWidthOrHeight only
     bool receivesEvents = true;
     // World space: the camera that sees it; none means Camera::main().
     Ref<Camera> worldCamera;

@@ -13,7 +13,11 @@ namespace engine {
 Text& FloatingTextLayer::pooled(std::size_t index) {
     while (pool_.size() <= index || !pool_[index]) {
         GameObject* o = world().createObject("FloatingText", &transform());
-        RectTransform::of(*o).place({0, 0}, {0, 0}, {600, 80});
+        // Placed from the canvas's bottom-left corner, but centred on its point: a text
+        // hanging off to the right of it would leave the screen near the right edge.
+        RectTransform& rect = RectTransform::of(*o);
+        rect.place({0, 0}, {0, 0}, {600, 80});
+        rect.setPivot({0.5f, 0.5f});
         auto* text = o->addComponent<Text>();
         text->raycastTarget = false;  // a pop-up never blocks a press
         text->setAlignment(TextAnchor::MiddleCenter);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/ClickGate.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
@@ -136,7 +137,8 @@ void UiEvents::release(PointerState& p, const UiLayout& layout, Vec2 at, bool ca
     GameObject* target = p.pressTarget.get();
     send(target, PointerEventKind::Up, d);
     if (!canceled && target &&
-        receiverFor(hitObject(layout, at), PointerEventKind::Click) == target)
+        receiverFor(hitObject(layout, at), PointerEventKind::Click) == target &&
+        ClickGate::clicksAllowed(*target))
         send(target, PointerEventKind::Click, d);
     p.pressed = false;
     p.dragging = false;

@@ -2,7 +2,8 @@
 // (from UiSystem::beginFrame, right after InputSystem applied the frame's input and a fresh
 // layout), it hit-tests each pointer against the elements (topmost touchable graphic wins) and
 // calls receivers on the main thread: down and up go to the receiver found where the press
-// began, a click follows when the release happens over that same receiver, drags begin once
+// began, a click follows when the release happens over that same receiver (and no ClickGate
+// above it refuses), drags begin once
 // the pointer has moved dragThreshold pixels from the press and then report each movement,
 // enter/exit follow the pointer. Touches are taken when any finger is on the screen, the mouse
 // otherwise (the first finger also drives the mouse state, so never both).

@@ -40,10 +40,12 @@ bool UiLayout::placeRoot(Root& root) {
     root.element = &rt;
     if (canvas.mode == CanvasMode::ScreenSpace) {
         if (cache.screenWidth != Screen::width() || cache.screenHeight != Screen::height() ||
-            !sameBits(cache.match, canvas.matchWidthOrHeight)) {
+            !sameBits(cache.match, canvas.matchWidthOrHeight) ||
+            cache.scaleMode != canvas.scaleMode) {
             cache.screenWidth = Screen::width();
             cache.screenHeight = Screen::height();
             cache.match = canvas.matchWidthOrHeight;
+            cache.scaleMode = canvas.scaleMode;
             cache.scale = canvas.scaleFactor();
         }
         float s = cache.scale;

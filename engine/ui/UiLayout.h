@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -83,9 +84,10 @@ class UiLayout {
         const GameObject* object = nullptr;
         std::size_t components = 0;
         Affine2 placement;
-        // Screen space: the scale worked out for this screen size and match.
+        // Screen space: the scale worked out for this screen size, mode and match.
         int screenWidth = -1, screenHeight = -1;
         float match = 0.0f, scale = 0.0f;
+        CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
         // The last pass found the sizes as the one before it had left them, and kept them: as
         // they follow from sizes alone, they stand until something other than a pose changes.
         bool settled = false;

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/ClickGate.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "services/AdScreen.h"
@@ -39,6 +40,8 @@ bool BotHands::adInTheWay(engine::World& world) {
 bool BotHands::tapButton(engine::Transform& panel, std::string_view name) {
     engine::GameObject* button = FindByName(panel, name);
     if (!button || !button->activeInHierarchy()) return false;
+    // As a player waits for a screen to settle: a tap on one still opening would do nothing.
+    if (!engine::ClickGate::clicksAllowed(*button)) return false;
     engine::UiSystem::current().layoutNow();
     const engine::Vec2 centre = engine::RectTransform::of(*button).screenRect().center();
     input().tap(centre, engine::Time::frameCount() + 1);

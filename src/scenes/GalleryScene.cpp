@@ -70,10 +70,11 @@ void BuildGallery(engine::Scene&) {
         UiKit::Panel(root, "Header", {0.5f, 1.0f}, {0, -24}, {672, 150},
                      engine::Color(Palette::kBackground.r, Palette::kBackground.g,
                                    Palette::kBackground.b, 0.85f));
-    UiKit::Label(header->transform(), "Title", "Laneclash gallery", {0.5f, 1.0f}, {0, -16},
+    // In the interface language, like the game (--lang Chinese shows the CJK glyphs).
+    UiKit::Label(header->transform(), "Title", UiKit::Term("gallery_title"), {0.5f, 1.0f}, {0, -16},
                  {640, 56}, 44, Palette::kText);
-    UiKit::Label(header->transform(), "Cjk", "正在解压文件: 85%", {0.5f, 0.0f}, {0, 16}, {640, 48},
-                 34, Palette::kAccent);
+    UiKit::Label(header->transform(), "Subtitle", UiKit::Term("gallery_subtitle"), {0.5f, 0.0f},
+                 {0, 16}, {640, 48}, 34, Palette::kAccent);
 
     engine::Image* track =
         UiKit::Panel(root, "BarTrack", {0.5f, 1.0f}, {0, -200}, {600, 36}, Palette::kSurface, 18);

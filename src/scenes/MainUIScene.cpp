@@ -29,6 +29,7 @@
 #include "ui/MainUI.h"
 #include "ui/ModePicker.h"
 #include "ui/RaceEndScreens.h"
+#include "ui/RacePause.h"
 #include "ui/StreetHud.h"
 #include "ui/kit/UiKit.h"
 
@@ -136,6 +137,7 @@ MainInterfaceParts BuildMainInterface(const MainInterfaceOptions& options) {
     ui.mGamingPanel = gaming;
     parts.gaming = gaming;
     BuildAdTestScreen(root, ui);
+    BuildRacePause();
 
     const RaceSwitch raceSwitch{parts.race,        CurrentRace::Get(), options.streetScene,
                                 options.demoScene, parts.home,         gaming};

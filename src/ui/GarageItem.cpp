@@ -30,7 +30,7 @@ void GarageItem::UpdateItem() {
     ShowPart(mBuyButton, !mIsUnlock);
     ShowPart(mOverburdenImage, !mIsUnlock);
     ShowPart(mMoneyObj, !mIsUnlock);
-    if (mShowPriceText) mShowPriceText->setText(std::to_string(mPrice));
+    if (mShowPriceText) mShowPriceText->setText(engine::formatN0(mPrice));
 }
 
 int GarageItem::IndexInGarage() const {

@@ -124,8 +124,11 @@ void GaragePanel::UpdateOpenGarage(const std::string& mCarName) {
         ShowPart(item->mConfirmImage, previewed);
         if (!previewed) continue;
         if (detail && detail->mNameText) detail->mNameText->setText(mCarName);
+        // A get-money offer left by the preview of a vehicle the player could not afford
+        // would otherwise stand over the race button.
         if (detail) {
             ShowPart(detail->mBuyButton, false);
+            ShowPart(detail->mGetMoneyButton, false);
             ShowPart(detail->mPlayButton, true);
         }
         if (Garage3DView::mInstance) Garage3DView::mInstance->SetupVehicle(static_cast<int>(i));

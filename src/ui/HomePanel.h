@@ -17,6 +17,9 @@ class ModePicker;
 
 class HomePanel : public MainUI_Panel {
   public:
+    // The preference-store key of the name the player races under, kept between launches.
+    static constexpr const char* kPlayerNameKey = "PlayerName";
+
     engine::Ref<engine::Text> mMoneyText;
     engine::Ref<engine::Text> mLevelText;  // also refreshed with the profile
     engine::Ref<engine::Text> mPlayerInputNameText;

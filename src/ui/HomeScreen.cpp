@@ -14,6 +14,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -131,11 +132,15 @@ void BuildTopBar(HomePanel& panel, engine::Transform& body) {
                                     {220, 64}, 40, Palette::kText, engine::TextAnchor::MiddleLeft);
 
     // The name the player races under, between the balance and the settings button; short
-    // enough to fit there and on the car's name plate.
-    panel.mPlayerInputNameText =
+    // enough to fit there and on the car's name plate, and kept from one launch to the next.
+    engine::InputField* name =
         UiKit::TextField(body, "PlayerName", {1.0f, 1.0f}, {-124, -36}, {232, 84},
-                         Term("home_name_hint"), 30, kPlayerNameLimit)
-            ->textComponent();
+                         Term("home_name_hint"), 30, kPlayerNameLimit);
+    name->setText(engine::Prefs::getString(HomePanel::kPlayerNameKey));
+    name->onEndEdit.add([](const std::string& typed) {
+        engine::Prefs::setString(HomePanel::kPlayerNameKey, typed);
+    });
+    panel.mPlayerInputNameText = name->textComponent();
 
     engine::Button* settings = UiKit::MakeButton(
         body, "SettingButton", "", {1.0f, 1.0f}, {-28, -36}, {84, 84}, Palette::kSurface,
@@ -269,19 +274,34 @@ engine::Image* SwitchRow(engine::Transform& card, const std::string& name, const
     return picture;
 }
 
+// The language row: its name on the left, the chosen language as the button, and under it a
+// note while the choice waits for the next start.
+void LanguageRow(SettingPanel& setting, engine::Transform& card, float y) {
+    UiKit::Label(card, "LanguageLabel", Term("settings_language"), {0.0f, 0.5f}, {56, y}, {300, 64},
+                 38, Palette::kText, engine::TextAnchor::MiddleLeft);
+    engine::Button* button = UiKit::MakeButton(
+        card, "Language", "", {1.0f, 0.5f}, {-56, y}, {190, 64}, Palette::kSurfaceLight,
+        [&setting] { setting.OnClickLanguage(); }, 32);
+    setting.mLanguageText = UiKit::ButtonLabel(*button);
+    engine::Text* note = UiKit::Label(card, "LanguageNote", Term("settings_language_next"),
+                                      {0.5f, 0.5f}, {0, y - 66}, {520, 40}, 26, Palette::kTextDim);
+    setting.mLanguageNote = &note->gameObject();
+}
+
 SettingPanel* BuildSettingPopup(HomePanel& home, engine::Transform& panelRoot) {
-    engine::Image* card = Popup(panelRoot, std::string(kSetting), {600, 620});
+    engine::Image* card = Popup(panelRoot, std::string(kSetting), {600, 760});
     engine::GameObject& popup = card->transform().parent()->gameObject();
     auto* setting = popup.addComponent<SettingPanel>();
     engine::Transform& root = card->transform();
     UiKit::Label(root, "Title", Term("settings_title"), {0.5f, 1.0f}, {0, -44}, {540, 64}, 48,
                  Palette::kAccent);
     setting->mBGMImage =
-        SwitchRow(root, "BGM", Term("settings_music"), 130, [setting] { setting->OnClickBGM(); });
-    setting->mSoundImage = SwitchRow(root, "Sound", Term("settings_sound"), 10,
+        SwitchRow(root, "BGM", Term("settings_music"), 215, [setting] { setting->OnClickBGM(); });
+    setting->mSoundImage = SwitchRow(root, "Sound", Term("settings_sound"), 100,
                                      [setting] { setting->OnClickSound(); });
-    setting->mVibrateImage = SwitchRow(root, "Vibrate", Term("settings_vibration"), -110,
+    setting->mVibrateImage = SwitchRow(root, "Vibrate", Term("settings_vibration"), -15,
                                        [setting] { setting->OnClickVibrate(); });
+    LanguageRow(*setting, root, -130);
     const engine::Sprite on = Switch(true), off = Switch(false);
     setting->mBGMOn = setting->mSoundOn = setting->mVibrateOn = on;
     setting->mBGMOff = setting->mSoundOff = setting->mVibrateOff = off;

@@ -103,26 +103,30 @@ void Header(engine::Transform& card, float font) {
 }
 }  // namespace
 
-// The crash figures of the result widget join the card at 180 and 260 above the screen's
-// middle, between the title and the countdown ring.
+// The card, from the top: the title, the offer (the revive countdown ring, the message and the
+// revive button, all on the button so that they go together when the offer ends) and, 340 below
+// the screen's middle, the row where the result widget writes the crash figures. The way back to
+// the start stands under the card.
 PathPlayerFail* BuildPathPlayerFail(GamingPanel& gaming, engine::Transform& body) {
     engine::GameObject* screen = UiKit::Fill(body, "PathPlayerFail");
     auto* fail = screen->addComponent<PathPlayerFail>();
     engine::Transform& root = screen->transform();
     Shade(root);
     engine::Transform& card =
-        UiKit::Panel(root, "Card", {0.5f, 0.5f}, {0, 60}, {600, 860}, Palette::kSurface)
+        UiKit::Panel(root, "Card", {0.5f, 0.5f}, {0, 40}, {600, 920}, Palette::kSurface)
             ->transform();
     UiKit::Label(card, "Title", Term("fail_title"), {0.5f, 1}, {0, -40}, {540, 80}, 64,
                  Palette::kAccent);
-    fail->mProgressBarImage = CountdownRing(card, {0, -80});
-    UiKit::Label(card, "Message", Term("fail_revive_message"), {0.5f, 0.5f}, {0, -235}, {540, 50},
-                 30, Palette::kTextDim);
     fail->mOpenVideoButton = UiKit::MakeButton(
-        card, "Revive", Term("fail_revive"), {0.5f, 0}, {0, 40}, {460, 120}, Palette::kGo,
+        card, "Revive", Term("fail_revive"), {0.5f, 0}, {0, 190}, {460, 120}, Palette::kGo,
         [fail] { fail->OnClickRelife(); }, 40);
+    engine::Transform& offer = fail->mOpenVideoButton->transform();
+    fail->mProgressBarImage = CountdownRing(offer, {0, 390});
+    engine::Text* message = UiKit::Label(offer, "Message", Term("fail_revive_message"), {0.5f, 1},
+                                         {0, 90}, {540, 80}, 30, Palette::kTextDim);
+    message->setWrap(true);
     GamingPanel* panel = &gaming;
-    UiKit::MakeButton(root, "BackStart", Term("fail_back_start"), {0.5f, 0}, {0, 150}, {380, 100},
+    UiKit::MakeButton(root, "BackStart", Term("fail_back_start"), {0.5f, 0}, {0, 60}, {380, 100},
                       Palette::kSurfaceLight, [panel] { panel->OnClickBackStart(); });
     screen->setActive(false);
     return fail;

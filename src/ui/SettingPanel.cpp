@@ -1,11 +1,20 @@
-// The settings switches: pictures from the audio manager and the account, and their buttons.
+// The settings switches: pictures from the audio manager and the account, and their buttons;
+// the language row and the choice it stores for the next launch.
 #include "ui/SettingPanel.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
+#include "core/StartUp.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace {
 void ShowSwitch(const engine::Ref<engine::Image>& image, bool on, const engine::Sprite& onPicture,
@@ -20,6 +29,11 @@ void StoreSwitch(const char* key, bool on) {
         data->SaveDataItem("Account", "Account.dat");
     }
 }
+
+// Each language by its own name, so that a player who cannot read the current one finds theirs.
+std::string OwnName(const std::string& language) {
+    return language == "Chinese" ? "中文" : language;
+}
 }  // namespace
 
 void SettingPanel::UpdateSetting() {
@@ -30,6 +44,25 @@ void SettingPanel::UpdateSetting() {
     if (DataManager* data = DataManager::mInstance)
         ShowSwitch(mVibrateImage, data->GetAccountBool("Account.VibrateOn"), mVibrateOn,
                    mVibrateOff);
+    const std::string chosen = ChosenLanguage();
+    if (mLanguageText) mLanguageText->setText(OwnName(chosen));
+    if (mLanguageNote) mLanguageNote->setActive(chosen != engine::Localization::currentLanguage());
+}
+
+std::string SettingPanel::ChosenLanguage() {
+    if (std::optional<std::string> stored =
+            StartUp::KnownLanguage(engine::Prefs::getString(StartUp::kLanguageKey)))
+        return *stored;
+    return engine::Localization::currentLanguage();
+}
+
+void SettingPanel::OnClickLanguage() {
+    const std::vector<std::string>& languages = StartUp::Languages();
+    const auto at = std::find(languages.begin(), languages.end(), ChosenLanguage());
+    const std::string next =
+        at == languages.end() || at + 1 == languages.end() ? languages.front() : *(at + 1);
+    engine::Prefs::setString(StartUp::kLanguageKey, next);
+    UpdateSetting();
 }
 
 void SettingPanel::OnClickBGM() {

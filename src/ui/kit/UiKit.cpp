@@ -17,6 +17,9 @@ engine::Canvas* ScreenCanvas(const std::string& name, int sortOrder) {
     engine::GameObject* root = engine::createObject(name);
     auto* canvas = root->addComponent<engine::Canvas>();
     canvas->sortOrder = sortOrder;
+    // Laid out for a phone held upright: a square or landscape window shows all of it, with
+    // room to spare at the sides, rather than cutting off the top and bottom.
+    canvas->scaleMode = engine::CanvasScaleMode::Expand;
     return canvas;
 }
 

@@ -93,6 +93,22 @@ TEST(CameraMain, TaggedCameraWinsElseTheFirstEnabledOne) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// A camera drawn over the scene's (a preview stage) is never taken for the main one, even when
+// the scene's camera is rebuilt after it: what paints the main camera would paint the overlay.
+TEST(CameraMain, WithoutATagTheCameraThatDrawsFirstIsTheMainOne) {
+    CameraScene s;
+    Camera* scene = s.camera("Scene", {});
+    Camera* overlay = s.camera("Overlay", {});
+    overlay->depth = 1;
+    EXPECT_EQ(Camera::main(), scene);
+    s.world.destroy(&scene->gameObject());
+    s.frames(1);
+    Camera* rebuilt = s.camera("Rebuilt", {});
+    EXPECT_EQ(Camera::main(), rebuilt);
+    rebuilt->setEnabled(false);
+    EXPECT_EQ(Camera::main(), overlay);
+}
+
 TEST(CameraFrustum, KeepsWhatTheCameraCanSeeAndDropsWhatLiesWhollyOutside) {
     CameraScene s;
     Screen::setSize(720, 1280);

@@ -7,6 +7,7 @@
 #include "engine/text/FloatingText.h"
 #include "engine/ui/FloatingTextLayer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 TEST(FloatingTextLayer, ShowsEachLiveTextWhereTheCameraSeesItAndReusesItsElements) {
     UiScene ui;
@@ -20,10 +21,11 @@ TEST(FloatingTextLayer, ShowsEachLiveTextWhereTheCameraSeesItAndReusesItsElement
     engine::FloatingText::addAt({0, 0, -10}, "behind", engine::FloatingText::kDefaultStyle);
     ui.frames(2);
     EXPECT_EQ(layer->visibleCount(), 1);
-    // Straight ahead of the camera: the middle of the screen, in reference pixels.
+    // Straight ahead of the camera: centred on the middle of the screen.
     auto texts = layerRect.gameObject().getComponentsInChildren<engine::Text>();
     ASSERT_EQ(texts.size(), 1u);
-    engine::Vec2 at = engine::RectTransform::of(texts[0]->gameObject()).anchoredPosition();
+    engine::UiSystem::current().layoutNow();
+    engine::Vec2 at = engine::RectTransform::of(texts[0]->gameObject()).screenRect().center();
     EXPECT_NEAR(at.x, 360.0f, 1.0f);
     EXPECT_GT(at.y, 640.0f);  // it has begun to rise
 

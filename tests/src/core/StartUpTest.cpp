@@ -2,6 +2,7 @@
 // services, and the loading bar's tween.
 #include <gtest/gtest.h>
 
+#include "app/CommandLine.h"
 #include "content/AudioTemplates.h"
 #include "content/path/PathLevels.h"
 #include "core/AccountConfig.h"
@@ -102,6 +103,40 @@ TEST(StartUp, TheLanguageChosenOnTheCommandLineReplacesTheDefault) {
     ASSERT_TRUE(game.reachMainInterface());
     EXPECT_EQ(engine::Localization::currentLanguage(), "English");
     EXPECT_EQ(LoadingPanel::mInstance->mCurrentStep, "Loading main interface");
+}
+
+// Chinese first; the player's choice from the settings on every later launch (one the game no
+// longer knows is passed over); the command line over both.
+TEST(StartUp, TheLaunchLanguageIsChineseThenTheStoredChoiceThenTheCommandLine) {
+    struct Case {
+        const char* stored;
+        const char* flag;
+        const char* plays;
+    };
+    for (const Case c :
+         {Case{"", "", "Chinese"}, Case{"English", "", "English"}, Case{"Klingon", "", "Chinese"},
+          Case{"English", "Chinese", "Chinese"}, Case{"", "English", "English"}}) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + c.flag);
+        Launch game(c.flag);
+        if (*c.stored) engine::Prefs::setString(StartUp::kLanguageKey, c.stored);
+        ASSERT_TRUE(game.reachMainInterface());
+        EXPECT_EQ(engine::Localization::currentLanguage(), c.plays);
+    }
+}
+
+// The command line names a language in any case; an unknown one is refused with the choices.
+TEST(StartUp, TheCommandLineTakesAKnownLanguageAndListsTheChoicesForAnUnknownOne) {
+    const auto parse = [](const char* language, std::string* error) {
+        const char* argv[] = {"laneclash", "--lang", language};
+        return CommandLine::parse(3, const_cast<char**>(argv), error);
+    };
+    std::string error;
+    std::optional<CommandLine> english = parse("english", &error);
+    ASSERT_TRUE(english) << error;
+    EXPECT_EQ(english->language, "English");
+    EXPECT_FALSE(parse("French", &error));
+    EXPECT_EQ(error,
+              "there is no interface language \"French\"; --lang takes one of: Chinese, English");
 }
 
 TEST(StartUp, TheSavedMusicSwitchIsAppliedWhileLoading) {

@@ -11,6 +11,7 @@
 #include "core/DataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -99,7 +100,7 @@ TEST(Garage, TheTableFillsSixCardsWithTheFreeBeetleFirstAndPricesRising) {
     EXPECT_FALSE(s.shown("Body/Card0/Preview/PriceBadge"));
     EXPECT_FALSE(s.shown("Body/Card0/Preview/NotOwned"));
     EXPECT_TRUE(s.shown("Body/Card5/Preview/PriceBadge"));
-    EXPECT_EQ(s.card(5)->mShowPriceText->text(), "60000");
+    EXPECT_EQ(s.card(5)->mShowPriceText->text(), "60,000") << "as the buy button shows prices";
     EXPECT_EQ(s.detail()->mNameText->text(), "The Beetle");
     EXPECT_TRUE(s.shown("Body/Detail/Race"));
     EXPECT_FALSE(s.shown("Body/Detail/Buy"));
@@ -161,6 +162,9 @@ TEST(Garage, BuyingMakesTheVehicleOwnedAndCurrentAndRebuildsThePlayersCar) {
     EXPECT_FALSE(s.shown("Body/Detail/Buy"));
     EXPECT_FALSE(beetle) << "the old car is still there";
     ExpectPlayerCarInRace(s, "Road Runner");
+    // The new car's camera is the main one, not the preview stage's drawn over it (the level's
+    // sky would be painted on the stage's backdrop).
+    EXPECT_EQ(engine::Camera::main(), s.race.player()->mMainCamera.get());
 
     // The new car races: it leaves its grid place once the countdown ends.
     s.race.Start();
@@ -242,6 +246,38 @@ TEST(Garage, CancellingTheConfirmationSpendsNothingAndAReopenedGarageShowsNoStal
     g.race.scene.seconds(0.5f);
     EXPECT_FALSE(g.shown("Body/ConfirmBuy"));
     EXPECT_EQ(SavedAccountValue("Money"), "5000");
+}
+
+// The get-money offer of an unaffordable preview must not outlive the visit: reopened from the
+// home screen, the garage shows the current vehicle with its race button.
+TEST(Garage, AReopenedGarageOffersTheRaceForTheCurrentVehicleAfterAnUnaffordablePreview) {
+    GarageScene g(100);
+    g.preview(3);
+    ASSERT_TRUE(g.shown("Body/Detail/GetMoney"));
+    g.tap("Body/Close");
+    g.race.scene.seconds(0.5f);
+    ASSERT_FALSE(g.shown("Body"));
+    g.race.home->OnClickGarage();
+    g.race.scene.seconds(0.5f);
+    EXPECT_EQ(g.detail()->mNameText->text(), "The Beetle");
+    EXPECT_TRUE(g.shown("Body/Detail/Race"));
+    EXPECT_FALSE(g.shown("Body/Detail/GetMoney"));
+    EXPECT_FALSE(g.shown("Body/Detail/Buy"));
+    EXPECT_TRUE(Garage3DView::mInstance->mPlayerVehicles[0]->activeSelf());
+}
+
+// While the garage pops in, its cards take no taps; once it stands they do.
+TEST(Garage, ACardTappedWhileTheGarageOpensDoesNothing) {
+    GarageScene g(0);
+    g.tap("Body/Close");
+    g.race.scene.seconds(0.5f);
+    g.garage->ShowPanel();
+    g.race.scene.frames(2);
+    g.preview(2);
+    EXPECT_EQ(g.detail()->mNameText->text(), "The Beetle");
+    g.race.scene.seconds(0.2f);
+    g.preview(2);
+    EXPECT_EQ(g.detail()->mNameText->text(), "Road Runner");
 }
 
 TEST(Garage, SelectAndBuyBuysOnlyACardNotYetOwned) {

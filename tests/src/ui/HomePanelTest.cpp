@@ -135,6 +135,19 @@ TEST(HomePanel, AnotherStartDuringTheCountdownChangesNothing) {
     EXPECT_FALSE(s.home->mIsClick) << "no second countdown follows";
 }
 
+// The home screen shrinks away for a moment after start; its garage button, still under the
+// finger then, must not open the garage over the race about to run.
+TEST(HomePanel, AGarageTapWhileTheScreenHidesAfterStartDoesNothing) {
+    TempDataFolder data("home");
+    HomeScene s;
+    s.tap("Body/Start");
+    ASSERT_TRUE(s.shown("Body/Garage")) << "still shrinking away";
+    s.tap("Body/Garage");
+    s.scene.seconds(4.5f);
+    EXPECT_FALSE(s.garage->transform().find("Body")->gameObject().activeInHierarchy());
+    EXPECT_TRUE(s.home->mIsGameStart) << "the race runs as if the tap had not been";
+}
+
 TEST(HomePanel, AWatchedVideoPaysAQuarterOfTheDearestOwnedVehicleAndCountsUpToIt) {
     struct Case {
         const char* what;

@@ -19,8 +19,10 @@ struct MainInterface {
     HeadlessGame game;
     engine::ScriptedInput input;
 
-    // Waits until `ready` can be tapped, then a second more so the start is well past.
-    MainInterface(const char* name, const char* ready) : game(name) {
+    // Waits until `ready` can be tapped, then a second more so the start is well past. With
+    // `kept`, a later launch on that data folder.
+    MainInterface(const char* name, const char* ready, const TempDataFolder* kept = nullptr)
+        : game(name, 0, 1, kept) {
         for (int frame = 0; frame < 60 * 30 && !onScreen(ready); ++frame)
             game.driver.runFrames(1);
         game.driver.runSeconds(1.0f);

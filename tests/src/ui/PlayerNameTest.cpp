@@ -18,7 +18,8 @@ constexpr const char* kNameField = "MainUI/HomePanel/Body/PlayerName";
 constexpr const char* kStart = "MainUI/HomePanel/Body/Start";
 
 struct HomeScreen : MainInterface {
-    HomeScreen() : MainInterface("playername", kStart) {}
+    explicit HomeScreen(const TempDataFolder* kept = nullptr)
+        : MainInterface("playername", kStart, kept) {}
 
     void type(const std::string& text) {
         tap(kNameField);
@@ -50,4 +51,16 @@ TEST(PlayerName, AnEmptyFieldRacesAsPlayer) {
     home.type(std::string(3, '\b'));
     EXPECT_EQ(home.field().text(), "");
     EXPECT_EQ(home.raceName(), "Player");
+}
+
+TEST(PlayerName, TheNameIsKeptForTheNextLaunch) {
+    TempDataFolder folder("playername-kept");
+    {
+        HomeScreen first(&folder);
+        first.type("Ada");
+        EXPECT_EQ(first.raceName(), "Ada");
+    }
+    HomeScreen second(&folder);
+    EXPECT_EQ(second.field().text(), "Ada");
+    EXPECT_EQ(second.raceName(), "Ada");
 }

@@ -1,5 +1,5 @@
-// The settings popup and its three switches as the player flips them, across a restart, and
-// the developer money panel behind its switch.
+// The settings popup and its three switches as the player flips them, across a restart, the
+// language for the next launch, and the developer money panel behind its switch.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/StartUp.h"
+#include "engine/core/Prefs.h"
+#include "engine/text/Localization.h"
 #include "support/TempDataFolder.h"
 #include "tests/src/ui/HomeScene.h"
+#include "ui/MainUI.h"
+#include "ui/SettingPanel.h"
 
 namespace {
 
@@ -81,6 +86,29 @@ class DeveloperSwitch {
     }
     ~DeveloperSwitch() { unsetenv("LANECLASH_DEVELOPER"); }
 };
+
+// The language button picks the next launch's language; what is on screen was made in the
+// current one and says so until then.
+TEST(SettingPanel, TheLanguageButtonChoosesTheLanguageOfTheNextLaunch) {
+    TempDataFolder data("settings");
+    HomeScene s;
+    engine::Localization::setCurrentLanguage("Chinese");  // as the start scene sets it
+    SettingPanel& setting = *MainUI::mInstance->mSettingPanel;
+    s.tap("Body/SettingButton");
+    EXPECT_EQ(setting.mLanguageText->text(), "中文");
+    EXPECT_FALSE(s.shown("Setting/Card/LanguageNote"));
+
+    s.tap("Setting/Card/Language");
+    EXPECT_EQ(engine::Prefs::getString(StartUp::kLanguageKey), "English");
+    EXPECT_EQ(setting.mLanguageText->text(), "English");
+    EXPECT_TRUE(s.shown("Setting/Card/LanguageNote"));
+    EXPECT_EQ(engine::Localization::currentLanguage(), "Chinese");
+
+    s.tap("Setting/Card/Language");
+    EXPECT_EQ(engine::Prefs::getString(StartUp::kLanguageKey), "Chinese");
+    EXPECT_FALSE(s.shown("Setting/Card/LanguageNote"));
+    engine::Localization::reset();
+}
 
 TEST(TestPanel, OnlyTheDeveloperSwitchBringsTheMoneyPanel) {
     TempDataFolder data("testpanel");
