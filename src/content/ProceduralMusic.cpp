@@ -275,7 +275,7 @@ std::vector<float> Compose(const Piece& piece) {
         interleaved[2 * i] = out.left[i];
         interleaved[2 * i + 1] = out.right[i];
     }
-    normalize(interleaved, 0.55f);
+    normalize(interleaved, 0.45f);  // room above it for the race's sounds
     return interleaved;
 }
 

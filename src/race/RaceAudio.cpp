@@ -23,17 +23,24 @@ constexpr float kTopPitch = 2.4f;
 // kFullLoadSpeed metres per second.
 constexpr float kIdleLoad = 0.4f;
 constexpr float kFullLoadSpeed = 40.0f;
-constexpr float kPlayerMotorLevel = 0.55f;
-constexpr float kOtherMotorLevel = 0.4f;
+// The motors carry under the music and the hits, never over them.
+constexpr float kPlayerMotorLevel = 0.3f;
+constexpr float kOtherMotorLevel = 0.22f;
 constexpr float kFadeOutDistance = 20.0f;  // the last metres before the hearing distance
 
-// The level of each cue, in the order of RaceAudio::Cue: effects sit over the music, the coin
-// and the countdown under the hits.
-constexpr float kCueLevel[] = {0.8f, 0.9f, 0.45f, 0.7f, 0.7f, 0.6f, 0.6f, 0.7f, 0.8f, 0.8f, 0.8f};
-static_assert(std::size(kCueLevel) == static_cast<std::size_t>(RaceAudio::Cue::Count));
+// Each cue's level and the time before the same cue is heard again, in the order of
+// RaceAudio::Cue. Effects sit over the music, the coin under the hits; a crash throws several
+// bodies at once and a race throws one every second or two, so blasts come a few a second at
+// most.
+struct CueMix {
+    float level;
+    double repeatSeconds;
+};
+constexpr CueMix kCueMix[] = {{0.65f, 0.1}, {0.6f, 0.3}, {0.35f, 0.1}, {0.6f, 0.1},
+                              {0.6f, 0.1},  {0.5f, 0.3}, {0.5f, 0.3},  {0.6f, 0.1},
+                              {0.7f, 0.1},  {0.7f, 1.0}, {0.7f, 1.0}};
+static_assert(std::size(kCueMix) == static_cast<std::size_t>(RaceAudio::Cue::Count));
 
-// The same cue this soon again is not heard twice: a pile-up throws several bodies at once.
-constexpr double kCueRepeatSeconds = 0.08;
 // A race that looks stopped (no camera out, the player's car standing) this long is over.
 constexpr float kQuietSeconds = 2.0f;
 constexpr float kMovingSpeed = 0.1f;  // metres per second
@@ -82,7 +89,7 @@ void RaceAudio::Play(Cue cue, engine::Vec3 position, float level) {
     const float gain = self->hasEar_ ? DistanceGain((position - self->ear_).length()) : 1.0f;
     if (gain <= 0.0f || self->Throttled(cue)) return;
     audio->PlayAudio(clip, position, static_cast<float>(clip->length()),
-                     gain * level * kCueLevel[At(cue)]);
+                     gain * level * kCueMix[At(cue)].level);
 }
 
 void RaceAudio::PlayFlat(Cue cue) {
@@ -91,13 +98,13 @@ void RaceAudio::PlayFlat(Cue cue) {
     if (!self || !audio || !audio->mIsAudioOn) return;
     const engine::ClipPtr& clip = self->mCueClips[At(cue)];
     if (!clip || self->Throttled(cue)) return;
-    audio->PlayFlatAudio(clip, kCueLevel[At(cue)]);
+    audio->PlayFlatAudio(clip, kCueMix[At(cue)].level);
 }
 
 bool RaceAudio::Throttled(Cue cue) {
     const double now = engine::Time::unscaledTime();
     double& last = lastPlayed_[At(cue)];
-    if (last > 0.0 && now - last < kCueRepeatSeconds) return true;
+    if (last > 0.0 && now - last < kCueMix[At(cue)].repeatSeconds) return true;
     last = now;
     return false;
 }

@@ -35,7 +35,7 @@ engine::GameObject* BuildAccountStore() {
 }
 
 namespace {
-constexpr float kClickLevel = 0.6f;  // a button's click sits under the race's sounds
+constexpr float kClickLevel = 0.5f;  // a button's click sits under the race's sounds
 
 void BuildStart(engine::Scene&) {
     engine::createObject("StartUp")->addComponent<StartUp>();
