@@ -25,7 +25,7 @@ constexpr float kIdleLoad = 0.4f;
 constexpr float kFullLoadSpeed = 40.0f;
 // The motors carry under the music and the hits, never over them.
 constexpr float kPlayerMotorLevel = 0.3f;
-constexpr float kOtherMotorLevel = 0.22f;
+constexpr float kOtherMotorLevel = 0.15f;
 constexpr float kFadeOutDistance = 20.0f;  // the last metres before the hearing distance
 
 // Each cue's level and the time before the same cue is heard again, in the order of

@@ -115,9 +115,9 @@ TEST(RaceAudio, TheMotorFollowsSpeedAndDistance) {
         {40, 0, true, 1.9333f, 0.3f, "full load from 40 m/s"},
         {120, 0, true, 2.4f, 0.3f, "pitch stops at its top"},
         {-5, 0, true, 0.6f, 0.12f, "a backward speed idles"},
-        {30, 4, false, 1.6f, 0.187f, "another car close by: its full level, under the player's"},
-        {30, 20, false, 1.6f, 0.0935f, "twice the near distance: half as loud"},
-        {30, 70, false, 1.6f, 0.01336f, "fading out over the last 20 m"},
+        {30, 4, false, 1.6f, 0.1275f, "another car close by: its full level, under the player's"},
+        {30, 20, false, 1.6f, 0.06375f, "twice the near distance: half as loud"},
+        {30, 70, false, 1.6f, 0.0091071f, "fading out over the last 20 m"},
         {30, 80, false, 1.6f, 0.0f, "out of hearing"},
         {kNaN, kNaN, false, 0.6f, 0.0f, "no number: idle and silent"},
     };
