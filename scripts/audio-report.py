@@ -101,14 +101,9 @@ def found_one_shots(rest, clips):
         energy = np.cumsum(np.concatenate([[0.0], low ** 2]))
         local = energy[len(clip):len(clip) + len(corr)] - energy[:len(corr)]
         score = corr / np.sqrt(np.maximum(local, 1e-12) * np.dot(clip, clip))
-        count, at = 0, 0
-        while True:
-            hits = np.nonzero(score[at:] > 0.5)[0]
-            if len(hits) == 0:
-                break
-            count += 1
-            at += int(hits[0]) + len(clip)
-        heard[name] = count
+        # Matches closer than half a second are one sound: a tone matches over a wide lobe.
+        hits = np.nonzero(score > 0.5)[0]
+        heard[name] = int(len(hits) > 0) + int((np.diff(hits) > LOW_RATE // 2).sum())
     return heard
 
 
