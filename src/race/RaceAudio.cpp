@@ -29,16 +29,25 @@ constexpr float kOtherMotorLevel = 0.15f;
 constexpr float kFadeOutDistance = 20.0f;  // the last metres before the hearing distance
 
 // Each cue's level and the time before the same cue is heard again, in the order of
-// RaceAudio::Cue. Effects sit over the music, the coin under the hits; a crash throws several
-// bodies at once and a race throws one every second or two, so blasts come a few a second at
-// most.
+// RaceAudio::Cue. Effects sit over the music, the coin under the hits; a race throws a body
+// every second or so and a crash several at once, so blasts come two a second at most.
 struct CueMix {
     float level;
     double repeatSeconds;
 };
-constexpr CueMix kCueMix[] = {{0.65f, 0.1}, {0.6f, 0.3}, {0.35f, 0.1}, {0.6f, 0.1},
-                              {0.6f, 0.1},  {0.5f, 0.3}, {0.5f, 0.3},  {0.6f, 0.1},
-                              {0.7f, 0.1},  {0.7f, 1.0}, {0.7f, 1.0}};
+constexpr CueMix kCueMix[] = {
+    {0.65f, 0.1},  // ram
+    {0.6f, 0.5},   // explosion
+    {0.35f, 0.1},  // coin
+    {0.6f, 0.1},   // launch
+    {0.6f, 0.1},   // landing
+    {0.5f, 0.3},   // boost
+    {0.5f, 0.3},   // slow-down
+    {0.6f, 0.1},   // countdown beep
+    {0.7f, 0.1},   // "GO!"
+    {0.7f, 1.0},   // fanfare
+    {0.7f, 1.0},   // sting
+};
 static_assert(std::size(kCueMix) == static_cast<std::size_t>(RaceAudio::Cue::Count));
 
 // A race that looks stopped (no camera out, the player's car standing) this long is over.
@@ -134,11 +143,11 @@ void RaceAudio::Listen(const CurrentRace& race, float dt) {
     const auto count = static_cast<std::size_t>(std::max(0, race.CarCount()));
     const bool sameCars = seen_.size() == count;
     cars_.assign(count, RaceCar{});
-    std::vector<bool> present(count);
+    present_.assign(count, false);
     for (std::size_t i = 0; i < count; ++i)
-        present[i] = race.GetCar(static_cast<int>(i), cars_[i]);
+        present_[i] = race.GetCar(static_cast<int>(i), cars_[i]);
 
-    hasEar_ = count > 0 && present[0];
+    hasEar_ = count > 0 && present_[0];
     if (hasEar_) ear_ = cars_[0].mPosition;
     const RaceCar* player = hasEar_ ? &cars_[0] : nullptr;
     const bool moving = player && (player->mSpeed > kMovingSpeed || player->mIsInAir);
@@ -148,7 +157,7 @@ void RaceAudio::Listen(const CurrentRace& race, float dt) {
 
     if (!sameCars) seen_.assign(count, Seen{});
     for (std::size_t i = 0; i < count; ++i) {
-        if (!present[i]) continue;
+        if (!present_[i]) continue;
         if (racing_ && sameCars) Hear(static_cast<int>(i), cars_[i]);
         Seen& seen = seen_[i];
         seen.inAir = cars_[i].mIsInAir;
@@ -200,7 +209,8 @@ void RaceAudio::DriveMotors(bool on) {
         motors_.emplace_back(motor);
     }
 
-    std::vector<std::pair<float, std::size_t>> heard;  // distance, car
+    std::vector<std::pair<float, std::size_t>>& heard = heard_;
+    heard.clear();
     for (std::size_t i = 0; i < cars_.size(); ++i) {
         const RaceCar& car = cars_[i];
         if (car.mIsDeath || car.mIsOutofControl) continue;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -85,7 +86,10 @@ class RaceAudio : public engine::Component {
     void ReleaseMotors();
     bool Throttled(Cue cue);
 
+    // Kept from frame to frame so that listening allocates nothing in steady play.
     std::vector<RaceCar> cars_;
+    std::vector<bool> present_;
+    std::vector<std::pair<float, std::size_t>> heard_;  // distance, car
     std::vector<Seen> seen_;
     std::vector<engine::Ref<AudioObject>> motors_;
     std::array<double, static_cast<std::size_t>(Cue::Count)> lastPlayed_{};
