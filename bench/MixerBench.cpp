@@ -12,7 +12,7 @@ namespace {
 void BM_Mix32VoicesForOneSecond(benchmark::State& state) {
     engine::Mixer mixer(engine::Mixer::kDefaultSampleRate, engine::Mixer::kDefaultVoices);
     const engine::ClipPtr clips[] = {ProceduralClips::motorLoop(), ProceduralClips::siren(),
-                                     ProceduralClips::musicLoop()};
+                                     ProceduralClips::menuMusic()};
     for (int v = 0; v < engine::Mixer::kDefaultVoices; ++v) {
         mixer.play(clips[v % 3], {.gainLeft = 0.05f,
                                   .gainRight = 0.04f,

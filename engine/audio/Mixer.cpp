@@ -113,7 +113,7 @@ float Mixer::softLimit(float x) {
     const float a = std::fabs(x);
     if (a <= kLimiterKnee) return x;
     // tanh has slope 1 at 0, so the curve joins the straight part without a kink.
-    const float room = 1.0f - kLimiterKnee;
+    const float room = kLimiterCeiling - kLimiterKnee;
     return std::copysign(kLimiterKnee + room * std::tanh((a - kLimiterKnee) / room), x);
 }
 

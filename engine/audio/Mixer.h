@@ -1,7 +1,7 @@
 // Mixer: the software mixer behind every audio source. It sums up to voiceCount voices into
 // interleaved stereo float output at one sample rate, resampling each voice by linear
 // interpolation so its pitch can change while it plays (motor sounds), and bends the sum
-// through a soft limiter so loud moments never clip harshly.
+// through a soft limiter so loud moments never clip.
 //
 // Thread use: every member locks one mutex, so the sound device's callback thread may call
 // mix() while the main thread starts, stops and updates voices. Voices hold their clip by
@@ -42,8 +42,11 @@ class Mixer {
     static constexpr int kDefaultSampleRate = 48000;
     static constexpr int kDefaultVoices = 32;
     static constexpr float kMaxPitch = 16.0f;
-    // Sums below this magnitude pass unchanged; above it they bend smoothly toward ±1.
+    // Sums below this magnitude pass unchanged; above it they bend smoothly toward the ceiling,
+    // a little under full scale, which no sum reaches: a conversion after the mixer (to 16-bit
+    // samples, or the device's own) never clips.
     static constexpr float kLimiterKnee = 0.8f;
+    static constexpr float kLimiterCeiling = 0.97f;
 
     explicit Mixer(int sampleRate = kDefaultSampleRate, int voiceCount = kDefaultVoices);
 

@@ -6,8 +6,8 @@
 // Emitters the audio manager's pool starts with; it grows by one when all are busy.
 inline constexpr int kAudioPoolSize = 8;
 
-// The audio manager with its music source (the procedural music loop, playing by itself) and
-// kAudioPoolSize emitters made from AudioObjectTemplate.
+// The audio manager with its music source (the menu's piece, playing by itself),
+// kAudioPoolSize emitters made from AudioObjectTemplate, and the race audio with its clips.
 engine::Prefab AudioManagerTemplate();
 // One emitter: an AudioObject with its spatial source.
 engine::Prefab AudioObjectTemplate();

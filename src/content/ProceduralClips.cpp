@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/ProceduralMusic.h"
 #include "engine/audio/Synthesis.h"
 
 using engine::ClipPtr;
@@ -16,25 +17,12 @@ using engine::synth::fastSin;
 using engine::synth::framesFor;
 using engine::synth::kRate;
 using engine::synth::kTwoPi;
-using engine::synth::LoopBuffer;
 using engine::synth::loopedNoise;
 using engine::synth::midiHz;
 using engine::synth::Noise;
 using engine::synth::normalize;
-using engine::synth::Wavetable;
 
 namespace {
-
-// The pad's tone: four harmonics falling off as 1/h^2.
-double padWave(double cycles) {
-    static const Wavetable pad([](double x) {
-        double v = 0.0;
-        for (int h = 1; h <= 4; ++h)
-            v += std::sin(kTwoPi * h * x) / (h * h);
-        return v;
-    });
-    return pad.at(cycles);
-}
 
 std::vector<float> synthesiseMotor(std::size_t n) {
     std::vector<float> rumble = loopedNoise(n, 0.08f, 7);
@@ -179,102 +167,188 @@ ClipPtr makeUiClick() {
     return deferredMono("click", 0.06, 0.4f, synthesiseClick);
 }
 
-// 120 beats a minute, four bars.
-constexpr double kMusicBeat = 0.5;
-constexpr double kMusicBar = 4 * kMusicBeat;
-
-std::vector<float> synthesiseMusicLoop() {
-    // Four bars of C, Am, F, G: pad chords, a plucked bass, a soft lead, a light kick and
-    // hi-hat.
-    const double beat = kMusicBeat;
-    const double bar = kMusicBar;
-    LoopBuffer out(framesFor(4 * bar));
-
-    const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-    const int bassPattern[4] = {0, 0, 12, 7};  // root, root, octave, fifth
-    for (int b = 0; b < 4; ++b) {
-        const double start = b * bar;
-        for (int k = 0; k < 3; ++k) {
-            const double f = midiHz(chords[b][k]);
-            // A hair of detune between the ears gives the pad some width.
-            for (int side = 0; side < 2; ++side) {
-                const double fs = f * (side == 0 ? 0.999 : 1.001);
-                out.add(start, bar + 0.6, side == 0 ? 0.1f : 0.0f, side == 0 ? 0.0f : 0.1f,
-                        [fs, bar](double t) {
-                            const double env = std::min(1.0, t / 0.08) *
-                                               (t < bar ? 1.0 : std::exp(-(t - bar) / 0.1));
-                            return static_cast<float>(env * padWave(fs * t));
-                        });
-            }
-        }
-        const int root = chords[b][0] - 12;
-        for (int q = 0; q < 4; ++q) {
-            const double f = midiHz(root + bassPattern[q]);
-            out.add(start + q * beat, 0.45, 0.35f, 0.35f, [f](double t) {
-                const double env = attackDecay(t, 0.005, 0.18) * std::min(1.0, (0.45 - t) / 0.02);
-                return static_cast<float>(
-                    env * (fastSin(kTwoPi * f * t) + 0.35 * fastSin(2 * kTwoPi * f * t)));
-            });
-        }
-        for (int q : {0, 2}) {
-            out.add(start + q * beat, 0.3, 0.45f, 0.45f, [](double t) {
-                const double phase =
-                    kTwoPi * (45.0 * t + 75.0 * 0.03 * (1.0 - std::exp(-t / 0.03)));
-                return static_cast<float>(fastSin(phase) * attackDecay(t, 0.002, 0.1) *
-                                          std::min(1.0, (0.3 - t) / 0.02));
-            });
-        }
-    }
-
-    Noise noise(59);
-    for (int e = 0; e < 16 * 2; ++e) {
-        const float gain = e % 2 == 1 ? 0.06f : 0.03f;
-        float low = 0.0f;
-        out.add(e * beat / 2, 0.06, gain, gain, [&noise, &low](double t) {
-            const float white = noise.next();
-            low += 0.5f * (white - low);
-            return static_cast<float>((white - low) * attackDecay(t, 0.001, 0.015) *
-                                      std::min(1.0, (0.06 - t) / 0.005));
-        });
-    }
-
-    struct Note {
-        int pitch;  // 0: rest
-        double beats;
-    };
-    const Note melody[] = {{67, 0.5}, {72, 0.5}, {76, 1},   {74, 0.5}, {72, 0.5},
-                           {76, 1},   {69, 0.5}, {72, 0.5}, {76, 1},   {79, 1},
-                           {76, 1},   {77, 1},   {76, 0.5}, {74, 0.5}, {72, 1},
-                           {69, 1},   {71, 1},   {74, 1},   {79, 1.5}, {0, 0.5}};
-    double at = 0.0;
-    for (const Note& note : melody) {
-        const double length = note.beats * beat;
-        if (note.pitch != 0) {
-            const double f = midiHz(note.pitch);
-            double x = 0.0;
-            out.add(at, length + 0.25, 0.18f, 0.2f, [f, length, &x](double t) {
-                const double env = std::min(1.0, t / 0.02) * (0.7 + 0.3 * std::exp(-t / 0.1)) *
-                                   (t < length ? 1.0 : std::exp(-(t - length) / 0.04));
-                const double vibrato = 0.003 * fastSin(kTwoPi * 5.0 * t) * std::min(1.0, t / 0.3);
-                x += kTwoPi * f * (1.0 + vibrato) / kRate;
-                return static_cast<float>(env * (fastSin(x) + 0.15 * fastSin(2.0 * x)));
-            });
-        }
-        at += length;
-    }
-
-    std::vector<float> interleaved(out.left.size() * 2);
-    for (std::size_t i = 0; i < out.left.size(); ++i) {
-        interleaved[2 * i] = out.left[i];
-        interleaved[2 * i + 1] = out.right[i];
-    }
-    normalize(interleaved, 0.55f);
-    return interleaved;
+// A brassy tone: the first five harmonics falling off as 1/h.
+double Brass(double phase) {
+    double v = 0.0;
+    for (int h = 1; h <= 5; ++h)
+        v += fastSin(h * phase) / h;
+    return v;
 }
 
-ClipPtr makeMusicLoop() {
-    return engine::AudioClip::deferred("music", ProceduralClips::kSampleRate, 2,
-                                       framesFor(4 * kMusicBar), synthesiseMusicLoop);
+// The deep blast of a car going up: a falling thump, a long dark roar and a few cracks.
+std::vector<float> synthesiseExplosion(std::size_t n) {
+    Noise noise(67);
+    std::vector<float> s(n);
+    double thump = 0.0;
+    float roar = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        thump += kTwoPi * (30.0 + 60.0 * std::exp(-t / 0.12)) / kRate;
+        const float white = noise.next();
+        roar += static_cast<float>(0.03 + 0.3 * std::exp(-t / 0.1)) * (white - roar);
+        const double crack = (white > 0.995f ? 1.0 : 0.0) * std::exp(-t / 0.4);
+        s[i] = static_cast<float>(1.3 * fastSin(thump) * attackDecay(t, 0.004, 0.3) +
+                                  3.0 * roar * attackDecay(t, 0.01, 0.55) + 0.6 * crack);
+    }
+    return s;
+}
+
+// A launch off the road: the motor revs up under a rising rush of air.
+std::vector<float> synthesiseLaunch(std::size_t n) {
+    Noise noise(71);
+    std::vector<float> s(n);
+    double phase = 0.0;
+    float air = 0.0f;
+    const double length = static_cast<double>(n) / kRate;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double rise = t / length;
+        phase += kTwoPi * (160.0 + 420.0 * rise * rise) / kRate;
+        air += static_cast<float>(0.05 + 0.4 * rise) * (noise.next() - air);
+        const double env = std::min(1.0, t / 0.05) * std::clamp((length - t) / 0.25, 0.0, 1.0);
+        s[i] = static_cast<float>(env * (0.6 * Brass(phase) + 1.5 * air));
+    }
+    return s;
+}
+
+// Wheels back on the road: a thud, a clank of the body and a short scrape.
+std::vector<float> synthesiseLanding(std::size_t n) {
+    Noise noise(73);
+    std::vector<float> s(n);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += kTwoPi * (40.0 + 60.0 * std::exp(-t / 0.05)) / kRate;
+        s[i] = static_cast<float>(fastSin(phase) * attackDecay(t, 0.002, 0.12) +
+                                  0.35 * fastSin(kTwoPi * 310.0 * t) * attackDecay(t, 0.001, 0.06) +
+                                  0.3 * noise.next() * attackDecay(t, 0.01, 0.15));
+    }
+    return s;
+}
+
+// A boost: a bright tone sweeping up an octave and a half with a whoosh.
+std::vector<float> synthesiseBoost(std::size_t n) {
+    Noise noise(79);
+    std::vector<float> s(n);
+    double phase = 0.0;
+    float air = 0.0f;
+    const double length = static_cast<double>(n) / kRate;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += kTwoPi * 330.0 * std::pow(2.0, 1.5 * t / length) / kRate;
+        air += 0.25f * (noise.next() - air);
+        const double env = std::min(1.0, t / 0.04) * std::exp(-t / 0.5);
+        s[i] = static_cast<float>(env * (Brass(phase) + 0.8 * air));
+    }
+    return s;
+}
+
+// A slow-down: a tone falling two octaves, wobbling as it sinks.
+std::vector<float> synthesiseSlowDown(std::size_t n) {
+    std::vector<float> s(n);
+    double phase = 0.0;
+    const double length = static_cast<double>(n) / kRate;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double wobble = 1.0 + 0.04 * fastSin(kTwoPi * 9.0 * t);
+        phase += kTwoPi * 520.0 * std::pow(2.0, -2.0 * t / length) * wobble / kRate;
+        const double env = std::min(1.0, t / 0.02) * std::clamp((length - t) / 0.2, 0.0, 1.0);
+        s[i] = static_cast<float>(env * Brass(phase));
+    }
+    return s;
+}
+
+// The countdown's beep: a short A5; "GO!" is an A6 with its fifth, held longer.
+std::vector<float> synthesiseBeep(std::size_t n) {
+    std::vector<float> s(n);
+    const double length = static_cast<double>(n) / kRate;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double x = kTwoPi * 880.0 * t;
+        const double env = std::min(1.0, t / 0.005) * std::clamp((length - t) / 0.03, 0.0, 1.0);
+        s[i] = static_cast<float>(env * (fastSin(x) + 0.3 * fastSin(3.0 * x)));
+    }
+    return s;
+}
+
+std::vector<float> synthesiseGo(std::size_t n) {
+    std::vector<float> s(n);
+    const double length = static_cast<double>(n) / kRate;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double env = std::min(1.0, t / 0.005) * std::clamp((length - t) / 0.2, 0.0, 1.0);
+        s[i] = static_cast<float>(
+            env * (Brass(kTwoPi * 1760.0 * t) / 2.3 + 0.6 * fastSin(kTwoPi * 2637.0 * t)));
+    }
+    return s;
+}
+
+struct Call {
+    int pitch;
+    double start, seconds;
+};
+
+// Notes of a brassy call, each swelling in and dying away; vibrato on the held ones.
+std::vector<float> Calls(std::size_t n, const Call* calls, int count) {
+    std::vector<float> s(n);
+    for (int c = 0; c < count; ++c) {
+        const Call& call = calls[c];
+        const double f = midiHz(call.pitch);
+        const std::size_t first = framesFor(call.start);
+        const std::size_t last = std::min(n, framesFor(call.start + call.seconds + 0.1));
+        double phase = 0.0;
+        for (std::size_t i = first; i < last; ++i) {
+            const double t = static_cast<double>(i - first) / kRate;
+            const double vibrato = 1.0 + 0.006 * fastSin(kTwoPi * 5.5 * t) * std::min(1.0, t / 0.4);
+            phase += kTwoPi * f * vibrato / kRate;
+            const double env = std::min(1.0, t / 0.02) *
+                               (t < call.seconds ? 1.0 : std::exp(-(t - call.seconds) / 0.03));
+            s[i] += static_cast<float>(env * Brass(phase));
+        }
+    }
+    return s;
+}
+
+// The finish: C5, E5, G5 up to a held C major chord.
+std::vector<float> synthesiseFanfare(std::size_t n) {
+    static constexpr Call kCalls[] = {{72, 0.0, 0.14}, {76, 0.15, 0.14}, {79, 0.3, 0.14},
+                                      {84, 0.45, 1.3}, {76, 0.45, 1.3},  {79, 0.45, 1.3}};
+    return Calls(n, kCalls, 6);
+}
+
+// The player's crash: three sinking notes and a long low one.
+std::vector<float> synthesiseSting(std::size_t n) {
+    static constexpr Call kCalls[] = {
+        {67, 0.0, 0.28}, {66, 0.32, 0.28}, {65, 0.64, 0.28}, {64, 0.96, 0.8}};
+    return Calls(n, kCalls, 4);
+}
+
+ClipPtr makeExplosion() {
+    return deferredMono("explosion", 1.8, 0.85f, synthesiseExplosion);
+}
+ClipPtr makeLaunch() {
+    return deferredMono("launch", 0.9, 0.5f, synthesiseLaunch);
+}
+ClipPtr makeLanding() {
+    return deferredMono("landing", 0.5, 0.7f, synthesiseLanding);
+}
+ClipPtr makeBoost() {
+    return deferredMono("boost", 1.0, 0.45f, synthesiseBoost);
+}
+ClipPtr makeSlowDown() {
+    return deferredMono("slowdown", 0.7, 0.45f, synthesiseSlowDown);
+}
+ClipPtr makeBeep() {
+    return deferredMono("beep", 0.2, 0.5f, synthesiseBeep);
+}
+ClipPtr makeGo() {
+    return deferredMono("go", 0.7, 0.55f, synthesiseGo);
+}
+ClipPtr makeFanfare() {
+    return deferredMono("fanfare", 1.9, 0.55f, synthesiseFanfare);
+}
+ClipPtr makeSting() {
+    return deferredMono("sting", 1.9, 0.55f, synthesiseSting);
 }
 
 }  // namespace
@@ -315,14 +389,69 @@ ClipPtr ProceduralClips::uiClick() {
     return clip;
 }
 
-ClipPtr ProceduralClips::musicLoop() {
-    static const ClipPtr clip = makeMusicLoop();
+ClipPtr ProceduralClips::explosion() {
+    static const ClipPtr clip = makeExplosion();
     return clip;
+}
+
+ClipPtr ProceduralClips::launch() {
+    static const ClipPtr clip = makeLaunch();
+    return clip;
+}
+
+ClipPtr ProceduralClips::landing() {
+    static const ClipPtr clip = makeLanding();
+    return clip;
+}
+
+ClipPtr ProceduralClips::boost() {
+    static const ClipPtr clip = makeBoost();
+    return clip;
+}
+
+ClipPtr ProceduralClips::slowDown() {
+    static const ClipPtr clip = makeSlowDown();
+    return clip;
+}
+
+ClipPtr ProceduralClips::countdownBeep() {
+    static const ClipPtr clip = makeBeep();
+    return clip;
+}
+
+ClipPtr ProceduralClips::countdownGo() {
+    static const ClipPtr clip = makeGo();
+    return clip;
+}
+
+ClipPtr ProceduralClips::fanfare() {
+    static const ClipPtr clip = makeFanfare();
+    return clip;
+}
+
+ClipPtr ProceduralClips::sting() {
+    static const ClipPtr clip = makeSting();
+    return clip;
+}
+
+ClipPtr ProceduralClips::menuMusic() {
+    return ProceduralMusic::menuPiece();
+}
+
+ClipPtr ProceduralClips::raceMusic() {
+    return ProceduralMusic::racePiece();
 }
 
 const std::map<std::string, ClipPtr, std::less<>>& ProceduralClips::all() {
     static const std::map<std::string, ClipPtr, std::less<>> clips = {
-        {"motor", motorLoop()}, {"brake", brake()}, {"crash", crash()},   {"hit", hit()},
-        {"coin", coin()},       {"siren", siren()}, {"click", uiClick()}, {"music", musicLoop()}};
+        {"motor", motorLoop()},    {"brake", brake()},
+        {"crash", crash()},        {"hit", hit()},
+        {"coin", coin()},          {"siren", siren()},
+        {"click", uiClick()},      {"explosion", explosion()},
+        {"launch", launch()},      {"landing", landing()},
+        {"boost", boost()},        {"slowdown", slowDown()},
+        {"beep", countdownBeep()}, {"go", countdownGo()},
+        {"fanfare", fanfare()},    {"sting", sting()},
+        {"music", menuMusic()},    {"race_music", raceMusic()}};
     return clips;
 }

@@ -2,6 +2,7 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AudioTemplates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProceduralClips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProceduralMusic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NationalFlags.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HitEffectTemplates.cpp
 )

@@ -35,8 +35,11 @@ struct RaceCar {
     int mCarKillNumber = 0;
     float mCarGetScore = 0.0f;
     bool mIsOutofControl = false;
-    bool mIsDeath = false;  // crashed
-    bool mIsInAir = false;  // flying or jumping
+    bool mIsDeath = false;      // crashed
+    bool mIsInAir = false;      // flying or jumping
+    engine::Vec3 mPosition;     // the body, world
+    float mSpeed = 0.0f;        // metres per second it drives at now; 0 while it stands
+    float mSpeedFactor = 1.0f;  // above 1 while boosted, below while slowed down
 };
 
 class CurrentRace {

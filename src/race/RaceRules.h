@@ -32,11 +32,11 @@ inline constexpr float kCrashCentreSpread = 2.0f;  // and up to this far to eith
 inline constexpr int kMoneyBurstParticles = 50;
 
 // Releases the body and throws it: non-kinematic, constraints off, an explosion of strength
-// force from under the body and a random torque up to torque on each axis.
+// force from under the body and a random torque up to torque on each axis; the blast is heard.
 void ThrowBody(engine::RigidBody& body, float force, float torque);
 // Vibrates when "Account.VibrateOn" reads true.
 void Vibrate();
-// A burst of money at a world position.
+// A burst of money at a world position, with the sound of the hit and of coins.
 void MoneyBurst(engine::Vec3 position);
 
 }  // namespace RaceRules

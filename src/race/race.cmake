@@ -18,5 +18,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HitPropTrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HitTrashbinTrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleEnterTrigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RaceAudio.cpp
 )
-list(APPEND GAME_ENGINE_LIBRARIES engine_physics engine_render engine_text engine_platform)
+list(APPEND GAME_ENGINE_LIBRARIES engine_audio engine_physics engine_render engine_text engine_platform)

@@ -5,6 +5,7 @@
 #include "content/path/PathCarTemplates.h"
 #include "content/path/PathLevels.h"
 #include "core/AccountConfig.h"
+#include "core/AudioManager.h"
 #include "core/DataManagerLoader.h"
 #include "core/StartUp.h"
 #include "engine/audio/AudioSystem.h"
@@ -21,6 +22,7 @@
 #include "scenes/PhysicsSandbox.h"
 #include "scenes/StreetRaceSetup.h"
 #include "scenes/VehicleDemoSetup.h"
+#include "ui/kit/UiKit.h"
 
 engine::GameObject* BuildAccountStore() {
     engine::World& world = engine::World::current();
@@ -34,6 +36,8 @@ engine::GameObject* BuildAccountStore() {
 }
 
 namespace {
+constexpr float kClickLevel = 0.5f;  // a button's click sits under the race's sounds
+
 void BuildStart(engine::Scene&) {
     engine::createObject("StartUp")->addComponent<StartUp>();
 }
@@ -44,6 +48,10 @@ void InstallGameServices(engine::World& world, const GameServiceOptions& options
     engine::RenderSystem::current().setEffectsAnimated(!options.headless);
     engine::AudioSystem::install(world,
                                  {.headless = options.headless, .clips = ProceduralClips::all()});
+    UiKit::SetPressSound([] {
+        if (AudioManager::mInstance)
+            AudioManager::mInstance->PlayFlatAudio(ProceduralClips::uiClick(), kClickLevel);
+    });
     world.addService<engine::AdNetwork>(options.ads);
     RaceLayers::Configure(engine::PhysicsWorld::current());
     if (!options.language.empty()) {

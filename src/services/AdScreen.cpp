@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/AudioManager.h"
 #include "core/DonotDestory.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/World.h"
@@ -51,6 +52,7 @@ void AdScreen::lateUpdate() {
     engine::AdNetwork* n = network();
     std::optional<engine::AdOverlay> ad = n ? n->overlay() : std::nullopt;
     SetActive(mOverlay, ad.has_value());
+    if (AudioManager* audio = AudioManager::mInstance) audio->SetDucked(ad.has_value());
     if (ad) {
         if (mCountdown) mCountdown->setText(CountdownText(*ad));
         if (mUnit) mUnit->setText(ad->unitId);

@@ -4,7 +4,6 @@
 #include <atomic>
 
 #include "core/AudioManager.h"
-#include "engine/audio/AudioSource.h"
 
 namespace {
 std::atomic<float> gMusicVolume{1.0f};
@@ -12,8 +11,7 @@ std::atomic<float> gMusicVolume{1.0f};
 
 void SetMusicVolume(float volume) {
     gMusicVolume = volume;
-    if (AudioManager::mInstance && AudioManager::mInstance->mBGMAudio)
-        AudioManager::mInstance->mBGMAudio->setVolume(volume);
+    if (AudioManager::mInstance) AudioManager::mInstance->SetBGMVolume(volume);
 }
 
 float GetMusicVolume() {

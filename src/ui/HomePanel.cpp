@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "race/CurrentRace.h"
+#include "race/RaceAudio.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "ui/GamingPanel.h"
@@ -36,6 +37,7 @@ constexpr int kOpponentNames = 15;
 // One step of the countdown: a second, then one less to show.
 engine::Coroutine CountDownStep(HomePanel* self) {
     self->mIsCount = false;
+    if (self->mRemainTime > 0) RaceAudio::PlayFlat(RaceAudio::Cue::Beep);
     co_await engine::WaitForSeconds{kCountDownStepSeconds};
     self->mRemainTime -= 1;
     self->StartCountDown();
@@ -103,6 +105,7 @@ void HomePanel::StartCountDown() {
         return;
     }
     if (mTimeCountDownText) mTimeCountDownText->setText("GO!");
+    RaceAudio::PlayFlat(RaceAudio::Cue::Go);
     mIsClick = false;
     invoke(kHideCountDownCall, kGoSeconds, [this] { HideTimeCountDownPanel(); });
 }

@@ -2,6 +2,7 @@
 // the break-out sequence, then the first stretch of street.
 #include <string>
 
+#include "content/ProceduralClips.h"
 #include "content/street/StreetBlockParts.h"
 #include "content/street/StreetBlocks.h"
 #include "content/street/StreetCars.h"
@@ -130,6 +131,7 @@ void StartSequence(engine::GameObject& bank) {
     start->mCameraPoint = camera;
     start->mFinishPoint = AddChild(*holder, "PoliceSetPoint", {0, 0, 14});
     start->mStreeBankCar = StreetBankPoliceSetTemplate();
+    start->mBreakClip = ProceduralClips::crash();
     engine::GameObject* front = AddChild(*holder, "Front");
     front->addComponent<engine::MeshRenderer>(BankFront(), nullptr);
     for (float x : {-3.0f, 0.0f, 3.0f})

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "content/ProceduralClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -123,6 +124,11 @@ engine::Prefab StreetGetawayTemplate(int look) {
             auto* car = root.addComponent<PlayerVehicles>();
             car->mRigidBody = rigid;
             car->mModel = model;
+            // The motor is the race audio's, which every mode shares: no start-up loop here.
+            car->mBreakClip = ProceduralClips::brake();
+            car->mDeadClip = ProceduralClips::explosion();
+            car->mHitSmallThingClip = ProceduralClips::hit();
+            car->mHitVehicleClip = ProceduralClips::hit();
             const SpeedEffects speed = AddSpeedEffects(root, size);
             if (!speed.boosts.empty()) {
                 car->mParticleSpeed = speed.boosts.front();

@@ -150,6 +150,13 @@ bool PathCurrentRace::GetCar(int index, RaceCar& car) const {
     car.mIsOutofControl = p->mIsOutofControl;
     car.mIsDeath = p->mIsDeath;
     car.mIsInAir = p->mIsFlying || p->mIsJumping;
+    car.mPosition = (p->mCarTransform ? p->mCarTransform->transform() : p->transform()).position();
+    // A car moves only while the race runs and it is neither knocked out nor held.
+    const PathPlayer* player = manager_.PlayerCar();
+    const bool moves = PathRace::IsGameStart() && player && !player->mIsPlayerDie &&
+                       !p->mIsOutofControl && !p->mIsPause;
+    car.mSpeed = moves ? p->mCurrentSpeed : 0.0f;
+    car.mSpeedFactor = p->mSpeedFact;
     return true;
 }
 

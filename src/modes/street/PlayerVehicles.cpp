@@ -213,7 +213,7 @@ void PlayerVehicles::OnPushBreak() {
 
 void PlayerVehicles::OnReleaseBreak() {
     mIsBreakPush = false;
-    if (mAudioSource && mAudioSource->mAudioSource) {
+    if (mAudioSource && mAudioSource->mAudioSource && mStartUpClip) {
         mAudioSource->mAudioSource->setClip(mStartUpClip);
         mAudioSource->mAudioSource->setLoop(true);
         mAudioSource->mAudioSource->play();

@@ -60,6 +60,8 @@ bool StreeCurrentRace::GetCar(int index, RaceCar& car) const {
         car.mLane = at.x;
         car.mIsDeath = player->mIsDead;
         car.mIsInAir = at.y > PlayerVehicles::kDeathHeight;
+        car.mPosition = at;
+        if (player->mRigidBody) car.mSpeed = player->mRigidBody->velocity().length();
         return true;
     }
     const std::vector<engine::Ref<VehicleNormal>>& traffic = Traffic();
@@ -72,6 +74,8 @@ bool StreeCurrentRace::GetCar(int index, RaceCar& car) const {
     car.mIsOutofControl = other->mIsOutofControl;
     car.mIsDeath = other->mIsDead;
     car.mIsInAir = at.y > 1.0f;
+    car.mPosition = at;
+    if (other->mRigidBody) car.mSpeed = other->mRigidBody->velocity().length();
     return true;
 }
 

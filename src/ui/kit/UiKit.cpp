@@ -60,6 +60,15 @@ engine::Text* Label(engine::Transform& parent, const std::string& name, const st
     return label;
 }
 
+std::function<void()>& PressSound() {
+    static std::function<void()> sound;
+    return sound;
+}
+
+void SetPressSound(std::function<void()> sound) {
+    PressSound() = std::move(sound);
+}
+
 engine::Button* MakeButton(engine::Transform& parent, const std::string& name,
                            const std::string& label, engine::Vec2 anchor, engine::Vec2 position,
                            engine::Vec2 size, engine::Color color, std::function<void()> onClick,
@@ -68,6 +77,9 @@ engine::Button* MakeButton(engine::Transform& parent, const std::string& name,
         Panel(parent, name, anchor, position, size, color, static_cast<int>(size.y * 0.3f));
     auto* button = face->gameObject().addComponent<engine::Button>();
     button->setTargetGraphic(face);
+    button->onClick.add([] {
+        if (PressSound()) PressSound()();
+    });
     button->onClick.add(std::move(onClick));
     engine::Text* text = Label(face->transform(), "Label", label, {0.5f, 0.5f}, {0, 0}, size,
                                fontSize, Palette::kText);

@@ -68,6 +68,9 @@ engine::InputField* TextField(engine::Transform& parent, const std::string& name
 // The text of an interface term in the current language; with a value, put in place of "{0}".
 std::string Term(std::string_view term);
 std::string Term(std::string_view term, const std::string& value);
+// What every button made by MakeButton does first when clicked: the interface's click sound,
+// which the game sets once at start-up. Empty (the default): nothing.
+void SetPressSound(std::function<void()> sound);
 // The label text of a button made by MakeButton.
 engine::Text* ButtonLabel(engine::Button& button);
 

@@ -17,8 +17,10 @@ TEST(ProceduralClips, EveryClipIsFiniteAudibleAndWithinFullScale) {
     std::vector<std::string> names;
     for (const auto& entry : clips)
         names.push_back(entry.first);
-    EXPECT_EQ(names, (std::vector<std::string>{"brake", "click", "coin", "crash", "hit", "motor",
-                                               "music", "siren"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"beep", "boost", "brake", "click", "coin", "crash",
+                                               "explosion", "fanfare", "go", "hit", "landing",
+                                               "launch", "motor", "music", "race_music", "siren",
+                                               "slowdown", "sting"}));
     for (const auto& [name, clip] : clips) {
         ASSERT_TRUE(clip) << name;
         ASSERT_GT(clip->frames(), 0u) << name;
@@ -36,7 +38,7 @@ TEST(ProceduralClips, EveryClipIsFiniteAudibleAndWithinFullScale) {
 // bigger jump than the clip makes anywhere inside, and no sharper bend (second difference)
 // than twice its average bend. A loop cut even a few samples short fails this.
 TEST(ProceduralClips, LoopsContinueSmoothlyFromTheirLastSampleIntoTheFirst) {
-    for (const char* name : {"music", "motor", "siren"}) {
+    for (const char* name : {"music", "race_music", "motor", "siren"}) {
         const ClipPtr& clip = ProceduralClips::all().at(name);
         const std::size_t n = clip->frames();
         ASSERT_GT(n, 3u);
@@ -54,11 +56,20 @@ TEST(ProceduralClips, LoopsContinueSmoothlyFromTheirLastSampleIntoTheFirst) {
             EXPECT_LE(wrapStep, maxStep) << clip->name() << " channel " << ch;
             EXPECT_LE(wrapBend, 2.0 * meanBend) << clip->name() << " channel " << ch;
             // The music runs on through its loop point: it does not fade to silence there.
-            if (clip->name() == "music") {
+            if (clip->channels() == 2) {
                 EXPECT_GT(std::fabs(at(0)) + std::fabs(at(n - 1)), 0.0f);
             }
         }
     }
+}
+
+// A player hears the menu's and the race's piece for a minute before either repeats.
+TEST(ProceduralClips, TheTwoMusicPiecesAreDifferentAndLastOverAMinute) {
+    const ClipPtr& menu = ProceduralClips::menuMusic();
+    const ClipPtr& race = ProceduralClips::raceMusic();
+    EXPECT_GE(menu->length(), 60.0);
+    EXPECT_GE(race->length(), 60.0);
+    EXPECT_NE(menu->frames(), race->frames());
 }
 
 TEST(ProceduralClips, TheGameStartsItsSoundServiceWithThem) {

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "VideoScene.h"
+#include "content/AudioTemplates.h"
+#include "content/ProceduralClips.h"
+#include "core/AudioManager.h"
+#include "core/AudioObject.h"
+#include "engine/ads/InterstitialAd.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -47,4 +53,42 @@ TEST(AdScreen, TheTestSuiteListsTheUnits) {
     screen->OnClickCloseTestSuite();
     s.scene.frames(1);
     EXPECT_FALSE(screen->mTestSuite->activeSelf());
+}
+
+// The game's sound drops under a shown ad and glides back once it closes; the rewarded-video
+// wait's own music volume holds through both.
+TEST(AdScreen, AShownAdDucksTheGameSoundUntilItCloses) {
+    VideoScene s(FastAds());
+    engine::UiSystem::current();
+    BuildAdScreen();
+    if (!AudioManager::mInstance) AudioManagerTemplate().instantiate();
+    AudioManager& audio = *AudioManager::mInstance;
+    s.videoLoaded();
+    ASSERT_TRUE(s.ads->interstitial->waitUntilAnswered());
+    s.scene.frames(2);
+    EXPECT_FLOAT_EQ(audio.mBGMAudio->volume(), 1.0f);
+
+    s.ads->ShowInterstitials();
+    s.scene.frames(30);
+    ASSERT_TRUE(s.network.overlay());
+    EXPECT_FLOAT_EQ(audio.DuckLevel(), AudioManager::kDuckedLevel);
+    EXPECT_FLOAT_EQ(audio.mBGMAudio->volume(), AudioManager::kDuckedLevel);
+    audio.PlayFlatAudio(ProceduralClips::coin(), 0.5f);
+    const engine::AudioSource* coin = nullptr;
+    for (const auto& emitter : audio.mAudioList) {
+        if (emitter->mAudioSource->clip() == ProceduralClips::coin())
+            coin = emitter->mAudioSource.get();
+    }
+    ASSERT_TRUE(coin);
+    EXPECT_FLOAT_EQ(coin->volume(), 0.5f * AudioManager::kDuckedLevel)
+        << "a sound started under the ad is ducked too";
+
+    s.network.closeAd();
+    s.scene.frames(30);
+    EXPECT_FLOAT_EQ(audio.DuckLevel(), 1.0f);
+    EXPECT_FLOAT_EQ(audio.mBGMAudio->volume(), 1.0f);
+    SetMusicVolume(0.0f);
+    s.scene.frames(5);
+    EXPECT_EQ(audio.mBGMAudio->volume(), 0.0f) << "ducking gave back a volume the wait took";
+    SetMusicVolume(1.0f);
 }
