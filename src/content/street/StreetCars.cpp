@@ -33,19 +33,6 @@ const engine::Model& ModelOf(const std::string& key, const CarModelStyle& style)
     return found->second;
 }
 
-engine::GameObject* Model(engine::GameObject& parent, const std::string& key, CarShape shape) {
-    shape.style.length = shape.size.length;
-    shape.style.width = shape.size.width;
-    return ModelOf(key, shape.style).instantiate("Model", &parent.transform());
-}
-
-engine::BoxCollider* Box(engine::GameObject& object, const CarSize& size) {
-    auto* box = object.addComponent<engine::BoxCollider>();
-    box->setSize({size.width, size.height, size.length});
-    box->setCenter({0, kRideHeight + size.height * 0.5f, 0});
-    return box;
-}
-
 // A hint that floats over a car heavier than the getaway car: a red weight block.
 engine::GameObject* WeightTip(engine::GameObject& body, const CarSize& size) {
     engine::GameObject* tip = AddChild(body, "WeightTip", {0, size.height + 1.2f, 0});
@@ -92,7 +79,7 @@ void Traffic(engine::GameObject& root, float mass, const CarSize& size, float sp
     engine::GameObject* body = AddChild(root, "Body");
     body->setTag("NormalCar");
     body->setLayer(RaceLayers::kCar);
-    Box(*body, size);
+    StreetCarBox(*body, size);
     look(*body);
     auto* car = root.addComponent<VehicleNormal>();
     car->mRigidBody = rigid;
@@ -101,6 +88,20 @@ void Traffic(engine::GameObject& root, float mass, const CarSize& size, float sp
     if (big) car->mWeightTip = WeightTip(*body, size);
 }
 }  // namespace
+
+engine::GameObject* StreetCarModel(engine::GameObject& parent, const std::string& key,
+                                   CarShape shape) {
+    shape.style.length = shape.size.length;
+    shape.style.width = shape.size.width;
+    return ModelOf(key, shape.style).instantiate("Model", &parent.transform());
+}
+
+engine::BoxCollider* StreetCarBox(engine::GameObject& object, const CarSize& size) {
+    auto* box = object.addComponent<engine::BoxCollider>();
+    box->setSize({size.width, size.height, size.length});
+    box->setCenter({0, kRideHeight + size.height * 0.5f, 0});
+    return box;
+}
 
 engine::Prefab StreetGetawayTemplate(int look) {
     const int chosen = ((look % kVehicleLooks) + kVehicleLooks) % kVehicleLooks;
@@ -113,12 +114,12 @@ engine::Prefab StreetGetawayTemplate(int look) {
             const CarSize& size = vehicle.shape.size;
             root.setTag("Player");
             root.setLayer(RaceLayers::kCar);
-            Box(root, size);
+            StreetCarBox(root, size);
             auto* rigid = root.addComponent<engine::RigidBody>();
             rigid->setMass(vehicle.shape.mass);
             rigid->setConstraints(engine::FreezeRotation);
             engine::GameObject* model =
-                Model(root, "getaway" + std::to_string(chosen), vehicle.shape);
+                StreetCarModel(root, "getaway" + std::to_string(chosen), vehicle.shape);
             AddVehicleTrim(*model, vehicle);
             auto* car = root.addComponent<PlayerVehicles>();
             car->mRigidBody = rigid;
@@ -160,7 +161,7 @@ engine::Prefab StreetSmallTrafficTemplate(int variant) {
         "StreetSmallTraffic" + std::to_string(chosen), [chosen](engine::GameObject& root) {
             const CarShape& shape = kSmallShapes[chosen];
             Traffic(root, shape.mass, shape.size, 10.0f, false, [&](engine::GameObject& body) {
-                Model(body, "small" + std::to_string(chosen), shape);
+                StreetCarModel(body, "small" + std::to_string(chosen), shape);
             });
         });
     prefabs.emplace(chosen, prefab);
@@ -181,7 +182,7 @@ engine::Prefab StreetBigTrafficTemplate(int variant) {
                         const CarShape cab{{2.4f, look.size.width, 2.2f},
                                            kBigTrafficMass,
                                            CarStyle(look.body, look.body, 0.5f)};
-                        Model(body, "bigcab" + std::to_string(chosen), cab)
+                        StreetCarModel(body, "bigcab" + std::to_string(chosen), cab)
                             ->transform()
                             .setLocalPosition({0, 0, (look.size.length - 2.4f) * 0.5f});
                         AddPart(body, "Cargo",
@@ -191,28 +192,5 @@ engine::Prefab StreetBigTrafficTemplate(int variant) {
                     });
         });
     prefabs.emplace(chosen, prefab);
-    return prefab;
-}
-
-engine::Prefab StreetBankPoliceSetTemplate() {
-    static const engine::Prefab prefab("StreetBankPoliceSet", [](engine::GameObject& root) {
-        const CarShape police{{4.0f, 1.6f, 1.4f},
-                              kBankPoliceMass,
-                              CarStyle(Color::rgb255(28, 40, 92), Color::rgb255(240, 242, 246))};
-        // Along both kerbs, nosed toward the bank: the way out stays open down the middle.
-        const float spots[][3] = {{-4.6f, 0, 30.0f}, {4.6f, 2.0f, -32.0f}, {-4.4f, 9.0f, 20.0f}};
-        int n = 0;
-        for (const auto& spot : spots) {
-            engine::GameObject* car =
-                AddChild(root, "ParkedPolice" + std::to_string(n++), {spot[0], 0, spot[1]});
-            car->transform().setLocalEulerAngles({0, 180.0f + spot[2], 0});
-            car->setTag("Police");
-            car->setLayer(RaceLayers::kCar);
-            Box(*car, police.size);
-            car->addComponent<engine::RigidBody>()->setMass(police.mass);
-            Model(*car, "bankpolice", police);
-            AddLightBar(*car, CarRoof(police.style));
-        }
-    });
     return prefab;
 }

@@ -77,7 +77,8 @@ class PlayerVehicles : public engine::Component {
     void IAmDead(engine::Vec3 hit_point);
     void HitVehicle(const engine::Collision& collision, bool is_change_mass);
     void CollisionRobberyMoney(const engine::Transform& transform, int Number, int AmountOfMoney);
-    // Positions of the police cars in use; empty while the street has no dispatcher.
+    // Positions of the police cars in play: the chase pool's, then the road-block pool's;
+    // empty while the street has no dispatcher.
     std::vector<int> CurrentPoliceCar() const;
     void ResetMaxSpeed(int mChangeSpeed);
     void PlayerDeath();
@@ -112,6 +113,7 @@ class PlayerVehicles : public engine::Component {
     void ShowSpeedEffect(bool shown);
     void PlayAt(const engine::ClipPtr& clip) const;
     void HitSmallThing(const engine::Collision& collision);
+    void RamPolice(const engine::GameObject& touched);
 
     engine::Vec3 mNewMovement;
     // The forward speed the body carries into each physics step, and the advance the last step
