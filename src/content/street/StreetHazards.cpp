@@ -135,9 +135,11 @@ engine::Prefab StreetBigThingTemplate(int variant) {
 
 engine::Prefab StreetAmbushTemplate() {
     static const engine::Prefab prefab("StreetAmbush", [](engine::GameObject& root) {
-        auto* ambush = root.addComponent<VehiclePolice3>();
-        ambush->mMovePoint = AddChild(root, "MovePoint", {-kAmbushFrom, 0, kAmbushLead});
-        auto* animator = root.addComponent<engine::Animator>();
+        // The ambush goes once its car is out; what it leaves behind stands beside it.
+        engine::GameObject* holder = AddChild(root, "Ambush");
+        auto* ambush = holder->addComponent<VehiclePolice3>();
+        ambush->mMovePoint = AddChild(*holder, "MovePoint", {-kAmbushFrom, 0, kAmbushLead});
+        auto* animator = holder->addComponent<engine::Animator>();
         animator->setController(DriveOut());
         animator->setEnabled(false);
         ambush->mAnimator = animator;

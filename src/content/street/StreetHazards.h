@@ -19,8 +19,9 @@ inline constexpr float kAmbushSeconds = 1.0f;
 // A road roller (0) or a runaway skip lorry (1): heavy, moved by its animation, tagged
 // "BigThing", its wrecking volume TriggerBigThingHitSomething.
 engine::Prefab StreetBigThingTemplate(int variant);
-// The ambush (VehiclePolice3): it waits mDistance before its side street and carries the chase
-// car it takes from the left side street onto the road.
+// The ambush (VehiclePolice3 on its child "Ambush"): it waits kAmbushLead before its crossing
+// and carries the chase car it takes out of the left side street onto the road, leaving tyre
+// marks.
 engine::Prefab StreetAmbushTemplate();
 
 // A big thing sweeping across the crossing at z of block, and an ambush for the crossing at z.

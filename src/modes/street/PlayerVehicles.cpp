@@ -125,7 +125,7 @@ void PlayerVehicles::update() {
 // speed the physics gave it, next to nothing, and only nudges it aside.
 void PlayerVehicles::fixedUpdate() {
     TakeBackStepAdvance();
-    if (!mRigidBody || mRigidBody->constraints() == engine::FreezeAll) return;
+    if (!mRigidBody || mRigidBody->constraints() == engine::FreezeAll || mIsDead) return;
     engine::Vec3 velocity = mRigidBody->velocity();
     velocity.z = mForwardSpeed;
     mRigidBody->setVelocity(velocity);
@@ -142,7 +142,8 @@ void PlayerVehicles::TakeBackStepAdvance() {
 
 void PlayerVehicles::lateUpdate() {
     // The finish and the lessons hold the car by freezing its body: nothing moves it on then.
-    if (!mRigidBody || mRigidBody->constraints() == engine::FreezeAll) return;
+    // A wreck is left to physics, so that it comes to rest and the arrest follows.
+    if (!mRigidBody || mRigidBody->constraints() == engine::FreezeAll || mIsDead) return;
     const engine::Vec3 car = transform().position();
     const float target = MoveTarget();
     const float step = mSpeedX1 * engine::Time::deltaTime();
@@ -385,6 +386,8 @@ void PlayerVehicles::IAmDead(engine::Vec3 hit_point) {
         gaming->mNewAnimator->setTrigger("SelfDie");
     Lean({0, 0, 0}, kUnleanSeconds);
     mIsDead = true;
+    mNewMovement = {};
+    mForwardSpeed = 0.0f;
     engine::Log::info(" -- IAmDead --");
     if (mRigidBody) mRigidBody->setConstraints(engine::FreezeNone);
     mIsControling = false;
