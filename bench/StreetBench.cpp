@@ -5,9 +5,9 @@
 // between the physics step and everything else. A second benchmark drives an endless street
 // for 30 simulated minutes (a wreck starts the level again) and reports how resident memory
 // grows from the fifth minute on. A third drives the longest level at police tier 3 (the block
-// counter set to 40) with the table's full police limit, the chase police called in from the
-// first block, a wreck starting the level again, and reports the same split with the number of
-// police cars in play.
+// counter set to 40) with the table's full police limit, both kinds called in every frame (the
+// dispatcher keeps to the limit and the 3 s gaps), a wreck starting the level again, and
+// reports the same split with the number of police cars in play.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -174,7 +174,13 @@ void BM_StreetPoliceTier3(benchmark::State& state) {
         int most = 0;
         int wrecks = 0;
         int tier3 = 0;
+        int driving = 0;
         for (int frame = 0; frame < kFrames; ++frame) {
+            driving += street->mPlayerVehicles->mIsControling ? 1 : 0;
+            // Police called in as often as the dispatcher allows: the limit filled, each kind
+            // 3 s apart.
+            police->TryToCreatChasePolice();
+            police->TryToCreatBlockPolice();
             setup.driver.runFrames(1);
             const int now = police->GetPoliceNumber();
             inPlay += now;
@@ -186,6 +192,8 @@ void BM_StreetPoliceTier3(benchmark::State& state) {
                 setup.data->AddData("Account.GameLevel", std::to_string(kLevel), "");
                 police->ResetPolice();
                 street->ResetBlock();
+                // The start's "Reset" plays before its "StartGame", as at home.
+                setup.driver.runFrames(1);
                 begin();
             }
         }
@@ -199,6 +207,8 @@ void BM_StreetPoliceTier3(benchmark::State& state) {
         state.counters["police_in_play_most"] = most;
         state.counters["tier3_chase_frames"] = tier3;
         state.counters["restarts"] = wrecks;
+        state.counters["driving_frames"] = driving;
+        state.counters["level_s"] = driven;
         state.counters["x_real_time"] = driven / wall;
         state.counters["physics_us_per_frame"] = physicsWall * 1e6 / kFrames;
         state.counters["game_us_per_frame"] = (wall - physicsWall) * 1e6 / kFrames;

@@ -1,8 +1,9 @@
 // PlayerVehicles: the getaway car. It drives forward on its own at a speed limit that hits
 // raise or lower for a few seconds, and slides sideways toward the steering target. Ramming
 // live traffic boosts it and pays robbery money, small things are knocked away (boxes pay a
-// little), and a car thrown above height 2 dies: it burns, and once the wreck rests the arrest
-// sequence starts.
+// little), touching police pays for every chase car that has spun out, and a car thrown above
+// height 2 dies: it burns, is left to physics, and once the wreck rests the arrest sequence
+// starts.
 #pragma once
 
 #include <cstdint>
