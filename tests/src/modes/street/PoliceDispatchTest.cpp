@@ -219,6 +219,25 @@ TEST(PoliceManager, TheStreetHoldsEnoughCarsOfEveryTierForTheTablesHighestLimit)
         EXPECT_FALSE(car->gameObject().activeSelf()) << "the pools start out of play";
         EXPECT_TRUE(car->gameObject().compareTag("Police"));
     }
+    // Told apart at a glance: each tier's chase car has its own weight and model, and a car in
+    // play flashes red and blue in turn.
+    EXPECT_LT(police.mPoliceList[0]->mRigidBody->mass(),
+              police.mPoliceList.back()->mRigidBody->mass());
+    VehiclePolice& car = *police.mPoliceList.front();
+    car.UsePoliceVehicle();
+    engine::Transform* red = car.transform().find("LightBar/LampRed");
+    engine::Transform* blue = car.transform().find("LightBar/LampBlue");
+    ASSERT_TRUE(red && blue);
+    bool seenRed = false;
+    bool seenBlue = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        street.scene.frames(1);
+        EXPECT_NE(red->gameObject().activeSelf(), blue->gameObject().activeSelf());
+        seenRed |= red->gameObject().activeSelf();
+        seenBlue |= blue->gameObject().activeSelf();
+    }
+    EXPECT_TRUE(seenRed && seenBlue);
+
     // The later tiers come into play: some level runs long enough to reach counter 40.
     int longest = 0;
     for (const LevelBlockNumber& row : street.street->mLevelBlockNumberList)
