@@ -26,7 +26,7 @@ using engine::Color;
 using engine::Vec3;
 
 // A tier's look: patrol cars in black and white, then the blue highway patrol, then the black
-// armoured units; the road-block cars are taller vans with chevrons on their flanks.
+// armoured units; the road-block cars are taller vans with striped barriers on their bumpers.
 struct PoliceLook {
     CarShape chase;
     CarShape block;
@@ -80,6 +80,20 @@ void Flanks(engine::GameObject& model, const CarShape& shape, Color color, float
     for (float side : {-1.0f, 1.0f})
         AddPart(model, "Stripe", engine::Primitives::box({0.04f, height, shape.size.length * 0.8f}),
                 {side * (shape.size.width * 0.5f + 0.02f), 0.7f, 0}, color);
+}
+
+// A road-block car's striped barriers across both bumpers: orange and white, read from afar.
+void Barriers(engine::GameObject& model, const CarShape& shape) {
+    const float w = shape.size.width + 0.3f;
+    constexpr int kStripes = 6;
+    for (float end : {-1.0f, 1.0f}) {
+        for (int i = 0; i < kStripes; ++i) {
+            const float x = -w * 0.5f + w * (static_cast<float>(i) + 0.5f) / kStripes;
+            AddPart(model, "Barrier", engine::Primitives::box({w / kStripes, 0.35f, 0.12f}),
+                    {x, 0.45f, end * (shape.size.length * 0.5f + 0.1f)},
+                    i % 2 == 0 ? Color::rgb255(255, 120, 20) : Color::rgb255(250, 250, 250));
+        }
+    }
 }
 
 engine::GameObject& PoliceBody(engine::GameObject& root, const std::string& key,
@@ -152,12 +166,14 @@ engine::Prefab StreetBlockPoliceTemplate(int tier) {
     static const std::vector<engine::Prefab> prefabs = [] {
         std::vector<engine::Prefab> all;
         for (int t = 1; t <= kPoliceTiers; ++t)
-            all.emplace_back("StreetBlockPolice" + std::to_string(t),
-                             [t](engine::GameObject& root) {
-                                 const PoliceLook& look = kLooks[t - 1];
-                                 PoliceBody(root, "block" + std::to_string(t), look.block, look);
-                                 Rules<VehiclePolice2>(root, t);
-                             });
+            all.emplace_back(
+                "StreetBlockPolice" + std::to_string(t), [t](engine::GameObject& root) {
+                    const PoliceLook& look = kLooks[t - 1];
+                    engine::GameObject& body =
+                        PoliceBody(root, "block" + std::to_string(t), look.block, look);
+                    Barriers(body.transform().find("Model")->gameObject(), look.block);
+                    Rules<VehiclePolice2>(root, t);
+                });
         return all;
     }();
     return prefabs[static_cast<std::size_t>(Tier(tier) - 1)];
