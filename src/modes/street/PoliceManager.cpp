@@ -177,12 +177,15 @@ float PoliceManager::SirenVolume(float d) {
     return 0.1f + 0.9f * (kSirenReach - d) / (kSirenReach - kSirenFull);
 }
 
-float PoliceManager::NearestPoliceDistance(const PlayerVehicles& player) const {
+float PoliceManager::NearestPoliceDistance(const PlayerVehicles& player, int& level) const {
     float nearest = kNoPoliceDistance;
     const float z = player.transform().position().z;
     auto look = [&](const PoliceVehicle* car) {
-        if (car && car->mIsInUse)
-            nearest = std::min(nearest, std::fabs(car->transform().position().z - z));
+        if (!car || !car->mIsInUse) return;
+        const float d = std::fabs(car->transform().position().z - z);
+        if (d >= nearest) return;
+        nearest = d;
+        level = car->mLevel;
     };
     for (const auto& car : mPoliceList)
         look(car.get());
@@ -195,13 +198,16 @@ void PoliceManager::update() {
     if (!mAudioSource || !mAudioSource->mAudioSource) return;
     engine::AudioSource& siren = *mAudioSource->mAudioSource;
     const PlayerVehicles* player = GetawayCar();
+    int level = 1;
     // A wreck, a finish or the bank ends the chase, and the siren with it.
     const float volume =
-        player && ChaseRunning(*player) ? SirenVolume(NearestPoliceDistance(*player)) : 0.0f;
+        player && ChaseRunning(*player) ? SirenVolume(NearestPoliceDistance(*player, level)) : 0.0f;
     if (volume <= 0.0f) {
         if (siren.isPlaying()) siren.stop();
         return;
     }
     PlayAlarm();
     siren.setVolume(volume);
+    if (level >= 1 && level <= static_cast<int>(mTierPitch.size()))
+        siren.setPitch(mTierPitch[static_cast<std::size_t>(level - 1)]);
 }

@@ -2,7 +2,7 @@
 // sit inactive in the scene, brings chase cars in 20 m behind the getaway car and road-block
 // cars 150 m ahead of it, no more in play than the level allows and each kind at least 3 s
 // apart, picks the cars of the tier the street has grown to, and plays the siren, louder the
-// nearer the closest police car.
+// nearer the closest police car and pitched by its tier, silent once the chase is over.
 #pragma once
 
 #include <vector>
@@ -33,6 +33,9 @@ class PoliceManager : public engine::Component {
     float mLastCreateBlockTime = 0.0f;
     engine::Ref<AudioObject> mAudioSource;  // the siren's emitter
     engine::ClipPtr mLoopClip;
+    // The siren's pitch by the tier of the nearest car in play (tier 1 first): each tier's
+    // siren sounds its own.
+    std::vector<float> mTierPitch{1.0f, 1.12f, 1.25f};
 
     PoliceManager();
     ~PoliceManager() override;
@@ -63,8 +66,9 @@ class PoliceManager : public engine::Component {
   private:
     int PoliceLimit() const;
     int CurrentLevel() const;
-    // The nearest car in play to the getaway car along the street, kNoPoliceDistance if none.
-    float NearestPoliceDistance(const PlayerVehicles& player) const;
+    // The nearest car in play to the getaway car along the street: its distance
+    // (kNoPoliceDistance if none) and its tier.
+    float NearestPoliceDistance(const PlayerVehicles& player, int& level) const;
 
     float mLastCreateChaseTime = 0.0f;
 };

@@ -190,6 +190,7 @@ TEST(PoliceManager, TheSirenRisesAsTheNearestCarClosesInAndStopsWhenTheChaseEnds
     EXPECT_FALSE(siren.isPlaying()) << "20 m or more away";
     hold(3.0f);
     EXPECT_NEAR(siren.volume(), 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(siren.pitch(), s.police.mTierPitch[0]) << "a tier-1 car's siren";
 
     s.car().IAmDead(s.car().transform().position());
     s.street.scene.frames(1);
