@@ -166,6 +166,11 @@ void PoliceManager::start() {
     }
 }
 
+void PoliceManager::onDestroy() {
+    if (mAudioSource && AudioManager::mInstance)
+        AudioManager::mInstance->ReturnAudio(mAudioSource.get());
+}
+
 void PoliceManager::PlayAlarm() {
     if (mAudioSource && mAudioSource->mAudioSource && !mAudioSource->mAudioSource->isPlaying())
         mAudioSource->mAudioSource->play();

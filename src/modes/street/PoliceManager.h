@@ -62,6 +62,8 @@ class PoliceManager : public engine::Component {
   protected:
     void start() override;
     void update() override;
+    // The siren's emitter goes back to the audio pool, which outlives the street.
+    void onDestroy() override;
 
   private:
     int PoliceLimit() const;

@@ -12,6 +12,7 @@
 #include "core/AudioObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "modes/street/PoliceManager.h"
 #include "modes/street/VehiclePolice.h"
@@ -199,6 +200,13 @@ TEST(PoliceManager, TheSirenRisesAsTheNearestCarClosesInAndStopsWhenTheChaseEnds
     s.street.street->ResetBlock();
     s.street.scene.frames(2);
     EXPECT_FALSE(siren.isPlaying());
+
+    // The street going takes the dispatcher, not the audio pool's emitter.
+    engine::Ref<AudioObject> emitter = s.police.mAudioSource;
+    engine::destroy(&s.police.gameObject());
+    s.street.scene.frames(1);
+    ASSERT_TRUE(emitter);
+    EXPECT_FALSE(emitter->mIsInUse);
 }
 
 TEST(PoliceManager, TheStreetHoldsEnoughCarsOfEveryTierForTheTablesHighestLimit) {
