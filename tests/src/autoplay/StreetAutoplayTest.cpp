@@ -4,8 +4,10 @@
 // and the analytics log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -21,10 +23,16 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "modes/street/PlayerVehicles.h"
+#include "modes/street/PoliceManager.h"
 #include "modes/street/StreeManager.h"
+#include "modes/street/VehiclePolice.h"
+#include "modes/street/VehiclePolice2.h"
 #include "services/AdManager.h"
 #include "support/HeadlessGame.h"
 #include "support/SavedAccount.h"
+#include "ui/GamingPanel.h"
+#include "ui/GamingResult.h"
+#include "ui/MainUI.h"
 #include "ui/ModePicker.h"
 
 TEST(StreetAutoplay, PlaysTheLessonAndTheNextLevelAndTheSaveFileHoldsTheLevelAndTheHaul) {
@@ -192,4 +200,61 @@ TEST(StreetAutoplay, LeavesEachArrestByItsNextWayOutAndThenEscapes) {
                                             "AdImpression Reward",
                                             "level_finish 1"};
     EXPECT_EQ(arrestEvents, expected);
+}
+
+// On the level after the lesson, the dispatcher's cars are put in the bot's way: a road block
+// driving at it in its own lane, which it slides clear of, then a chase car spun out ahead of it
+// off its line, which it goes for and rams for the police pay.
+TEST(StreetAutoplay, SlidesClearOfARoadBlockAndRamsASpunOutChaser) {
+    QuickAdsGame game("street-police");
+    engine::GameObject* holder = game.world.createObject("StreetAutoplay");
+    game.world.markSurviveSceneLoad(*holder);
+    auto* bot = holder->addComponent<StreetAutoplay>(2);
+    const auto racingOnLevelTwo = [&] {
+        return bot->levelsWon() == 1 && bot->phase() == StreetAutoplay::Phase::Racing &&
+               StreeManager::mInstance && StreeManager::mInstance->mPlayerVehicles &&
+               StreeManager::mInstance->mPlayerVehicles->mIsControling;
+    };
+    for (int frame = 0; frame < 60 * 300 && !racingOnLevelTwo(); ++frame)
+        game.driver.runFrames(1);
+    ASSERT_TRUE(racingOnLevelTwo()) << bot->outcome();
+    game.driver.runSeconds(1.0f);
+    PlayerVehicles& car = *StreeManager::mInstance->mPlayerVehicles;
+    PoliceManager& police = *PoliceManager::mInstance;
+    const auto free = [](auto& pool) {
+        for (auto& c : pool)
+            if (c && !c->mIsInUse) return c.get();
+        return decltype(pool.front().get()){};
+    };
+
+    VehiclePolice2* block = free(police.mPolice2List);
+    ASSERT_TRUE(block);
+    block->UsePoliceVehicle();
+    const engine::Vec3 at = car.transform().position();
+    block->transform().setPosition({at.x, at.y, at.z + 80});
+    float gapAcross = 100;
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        game.driver.runFrames(1);
+        const engine::Vec3 b = block->transform().position();
+        const engine::Vec3 c = car.transform().position();
+        if (std::fabs(b.z - c.z) < 3) gapAcross = std::min(gapAcross, std::fabs(b.x - c.x));
+        if (c.z > b.z + 10) break;
+    }
+    EXPECT_GE(gapAcross, 3.5f) << "the car passed the road block this close across";
+    ASSERT_TRUE(car.mIsControling) << "wrecked by the road block";
+
+    VehiclePolice* chaser = free(police.mPoliceList);
+    ASSERT_TRUE(chaser);
+    chaser->UsePoliceVehicle();
+    // Off the road's middle, where the bot drives when nothing draws it aside.
+    const engine::Vec3 now = car.transform().position();
+    const engine::Vec2 band = StreeManager::mInstance->mLaneBand;
+    chaser->transform().setPosition({(band.x + band.y) / 2 + 3.5f, now.y, now.z + 30});
+    chaser->OutOfContorl();
+    GamingResult& result = *MainUI::mInstance->mGamingPanel->mGamingResult;
+    const float haul = result.mTotalMoney;
+    for (int frame = 0; frame < 60 * 3 && !chaser->mIsDead; ++frame)
+        game.driver.runFrames(1);
+    EXPECT_TRUE(chaser->mIsDead) << "the spun-out chaser was never rammed";
+    EXPECT_GE(result.mTotalMoney, haul + 1000) << "its pay";
 }
