@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -31,6 +32,19 @@ const engine::Model& ModelOf(const std::string& key, const CarModelStyle& style)
     auto found = models.find(key);
     if (found == models.end()) found = models.emplace(key, CarModel::build(style)).first;
     return found->second;
+}
+
+engine::GameObject* Model(engine::GameObject& parent, const std::string& key, CarShape shape) {
+    shape.style.length = shape.size.length;
+    shape.style.width = shape.size.width;
+    return ModelOf(key, shape.style).instantiate("Model", &parent.transform());
+}
+
+engine::BoxCollider* Box(engine::GameObject& object, const CarSize& size) {
+    auto* box = object.addComponent<engine::BoxCollider>();
+    box->setSize({size.width, size.height, size.length});
+    box->setCenter({0, kRideHeight + size.height * 0.5f, 0});
+    return box;
 }
 
 // A hint that floats over a car heavier than the getaway car: a red weight block.
@@ -79,7 +93,7 @@ void Traffic(engine::GameObject& root, float mass, const CarSize& size, float sp
     engine::GameObject* body = AddChild(root, "Body");
     body->setTag("NormalCar");
     body->setLayer(RaceLayers::kCar);
-    StreetCarBox(*body, size);
+    Box(*body, size);
     look(*body);
     auto* car = root.addComponent<VehicleNormal>();
     car->mRigidBody = rigid;
@@ -91,16 +105,11 @@ void Traffic(engine::GameObject& root, float mass, const CarSize& size, float sp
 
 engine::GameObject* StreetCarModel(engine::GameObject& parent, const std::string& key,
                                    CarShape shape) {
-    shape.style.length = shape.size.length;
-    shape.style.width = shape.size.width;
-    return ModelOf(key, shape.style).instantiate("Model", &parent.transform());
+    return Model(parent, key, std::move(shape));
 }
 
 engine::BoxCollider* StreetCarBox(engine::GameObject& object, const CarSize& size) {
-    auto* box = object.addComponent<engine::BoxCollider>();
-    box->setSize({size.width, size.height, size.length});
-    box->setCenter({0, kRideHeight + size.height * 0.5f, 0});
-    return box;
+    return Box(object, size);
 }
 
 engine::Prefab StreetGetawayTemplate(int look) {
@@ -114,12 +123,12 @@ engine::Prefab StreetGetawayTemplate(int look) {
             const CarSize& size = vehicle.shape.size;
             root.setTag("Player");
             root.setLayer(RaceLayers::kCar);
-            StreetCarBox(root, size);
+            Box(root, size);
             auto* rigid = root.addComponent<engine::RigidBody>();
             rigid->setMass(vehicle.shape.mass);
             rigid->setConstraints(engine::FreezeRotation);
             engine::GameObject* model =
-                StreetCarModel(root, "getaway" + std::to_string(chosen), vehicle.shape);
+                Model(root, "getaway" + std::to_string(chosen), vehicle.shape);
             AddVehicleTrim(*model, vehicle);
             auto* car = root.addComponent<PlayerVehicles>();
             car->mRigidBody = rigid;
@@ -161,7 +170,7 @@ engine::Prefab StreetSmallTrafficTemplate(int variant) {
         "StreetSmallTraffic" + std::to_string(chosen), [chosen](engine::GameObject& root) {
             const CarShape& shape = kSmallShapes[chosen];
             Traffic(root, shape.mass, shape.size, 10.0f, false, [&](engine::GameObject& body) {
-                StreetCarModel(body, "small" + std::to_string(chosen), shape);
+                Model(body, "small" + std::to_string(chosen), shape);
             });
         });
     prefabs.emplace(chosen, prefab);
@@ -182,7 +191,7 @@ engine::Prefab StreetBigTrafficTemplate(int variant) {
                         const CarShape cab{{2.4f, look.size.width, 2.2f},
                                            kBigTrafficMass,
                                            CarStyle(look.body, look.body, 0.5f)};
-                        StreetCarModel(body, "bigcab" + std::to_string(chosen), cab)
+                        Model(body, "bigcab" + std::to_string(chosen), cab)
                             ->transform()
                             .setLocalPosition({0, 0, (look.size.length - 2.4f) * 0.5f});
                         AddPart(body, "Cargo",
