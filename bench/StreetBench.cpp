@@ -210,8 +210,10 @@ void BM_StreetPoliceTier3(benchmark::State& state) {
         state.counters["driving_frames"] = driving;
         state.counters["level_s"] = driven;
         state.counters["x_real_time"] = driven / wall;
-        state.counters["physics_us_per_frame"] = physicsWall * 1e6 / kFrames;
-        state.counters["game_us_per_frame"] = (wall - physicsWall) * 1e6 / kFrames;
+        // Every frame run, the break-outs' included.
+        const double frames = driven * 60.0;
+        state.counters["physics_us_per_frame"] = physicsWall * 1e6 / frames;
+        state.counters["game_us_per_frame"] = (wall - physicsWall) * 1e6 / frames;
     }
 }
 }  // namespace
