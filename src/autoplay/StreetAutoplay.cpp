@@ -34,6 +34,7 @@ constexpr int kLookFrames = 15;            // how often the bot looks again
 constexpr float kKerb = 1.2f;              // metres the bot keeps off each edge of the road
 constexpr float kStripHeight = 0.12f;      // of the screen, where the finger rests on the strip
 constexpr double kAttemptSeconds = 300;    // an attempt that has not ended by then is stuck
+constexpr float kFallenHeight = -50.0f;    // a getaway car below this has left the street
 constexpr double kStartTapSeconds = 2;     // a start tap shows its countdown within this
 constexpr int kArrestsPerLevel = 8;        // arrests on one level after which the bot stops
 constexpr double kLawyerWaitSeconds = 30;  // a lawyer's video that has not ended by then failed
@@ -152,6 +153,14 @@ void StreetAutoplay::race(const CurrentRace& current, const RaceCar& player) {
         lift();
         pending_ = attemptLine();
         phase_ = Phase::Arrested;
+        return;
+    }
+    // A car that drops through the road never rises high enough to die, so nothing ends the
+    // attempt: the bot says so rather than wait out its time.
+    const std::optional<GetawayCarState> car = current.GetawayCar();
+    if (car && car->mPosition.y < kFallenHeight) {
+        hands_.report(levelLabel() + ": the getaway car fell through the street alive, stopping");
+        phase_ = Phase::Done;
         return;
     }
     if (engine::Time::time() - attemptStart_ > kAttemptSeconds) {
