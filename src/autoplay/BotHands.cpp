@@ -1,6 +1,9 @@
 // The bots' taps, their patience with ads and their report.
 #include "autoplay/BotHands.h"
 
+#include <optional>
+
+#include "engine/ads/AdNetwork.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -32,7 +35,12 @@ bool BotHands::adInTheWay(engine::World& world) {
         ads_ = world.findObjectOfType<AdScreen>();
     AdScreen* ads = ads_.get();
     if (!ads || !ads->mOverlay || !ads->mOverlay->activeInHierarchy()) return false;
-    if (ads->mClose && ads->mClose->activeInHierarchy() && !input().pending())
+    // A rewarded video is watched to its end, as its countdown asks: closed before, it pays
+    // nothing.
+    const engine::AdNetwork* network = world.service<engine::AdNetwork>();
+    const std::optional<engine::AdOverlay> ad = network ? network->overlay() : std::nullopt;
+    const bool watching = ad && ad->format == engine::AdFormat::RewardedVideo && !ad->ended;
+    if (!watching && ads->mClose && ads->mClose->activeInHierarchy() && !input().pending())
         tapButton(ads->transform(), "Close");
     return true;
 }

@@ -26,7 +26,8 @@ class BotHands {
     ~BotHands();
 
     engine::ScriptedInput& input();
-    // A shown ad covers the game: true while it does (its close button is pressed once shown).
+    // A shown ad covers the game: true while it does (its close button is pressed once shown,
+    // a rewarded video's once it has played to its end).
     bool adInTheWay(engine::World& world);
     // Taps the named button below a panel once it is on screen; false while it is not.
     bool tapButton(engine::Transform& panel, std::string_view name);

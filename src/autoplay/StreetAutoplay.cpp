@@ -1,9 +1,10 @@
-// The street chase bot: the mode picker and start, the steering strip, the lesson, the escape
-// and the arrest, and the report at the end of each level.
+// The street chase bot: the mode picker and start, the steering strip with the police, the
+// lesson, the escape and the ways out of an arrest, and the report at the end of each attempt.
 #include "autoplay/StreetAutoplay.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "core/DataManager.h"
@@ -20,20 +21,29 @@
 #include "ui/GamingResult.h"
 #include "ui/GamingRocker.h"
 #include "ui/HomePanel.h"
+#include "ui/LoadingPanel.h"
 #include "ui/MainUI.h"
 #include "ui/ModePicker.h"
 #include "ui/TipsControl.h"
 
 namespace {
-constexpr float kPreyRange = 40.0f;      // metres ahead the bot looks for traffic to ram
-constexpr float kPreyMinGap = 3.0f;      // closer than this it is already being rammed
-constexpr float kBigThingBeside = 3.0f;  // metres across within which a big thing is in the way
-constexpr int kLookFrames = 15;          // how often the bot looks again
-constexpr float kKerb = 1.2f;            // metres the bot keeps off each edge of the road
-constexpr float kStripHeight = 0.12f;    // of the screen, where the finger rests on the strip
-constexpr double kAttemptSeconds = 300;  // an attempt that has not ended by then is stuck
-constexpr double kStartTapSeconds = 2;   // a start tap shows its countdown within this
-constexpr int kArrestsPerLevel = 8;      // arrests on one level after which the bot stops
+constexpr float kPreyRange = 40.0f;        // metres ahead the bot looks for traffic to ram
+constexpr float kPreyMinGap = 3.0f;        // closer than this it is already being rammed
+constexpr float kBigThingBeside = 3.0f;    // metres across within which a big thing is in the way
+constexpr int kLookFrames = 15;            // how often the bot looks again
+constexpr float kKerb = 1.2f;              // metres the bot keeps off each edge of the road
+constexpr float kStripHeight = 0.12f;      // of the screen, where the finger rests on the strip
+constexpr double kAttemptSeconds = 300;    // an attempt that has not ended by then is stuck
+constexpr float kFallenHeight = -50.0f;    // a getaway car below this has left the street
+constexpr double kStartTapSeconds = 2;     // a start tap shows its countdown within this
+constexpr int kArrestsPerLevel = 8;        // arrests on one level after which the bot stops
+constexpr double kLawyerWaitSeconds = 30;  // a lawyer's video that has not ended by then failed
+// Road blocks: how far ahead the bot watches them, how far behind the car they still count,
+// how far across it keeps from them, and the step of the positions it weighs.
+constexpr float kRoadBlockRange = 90.0f;
+constexpr float kRoadBlockBehind = 3.0f;
+constexpr float kRoadBlockClear = 4.0f;
+constexpr float kDodgeStep = 0.5f;
 constexpr engine::Vec2 kDefaultBand{-31.0f, -20.0f};
 
 HomePanel* Home() {
@@ -86,6 +96,15 @@ void StreetAutoplay::update() {
         case Phase::Arrested:
             arrested();
             break;
+        case Phase::AdmitGuilt:
+            admitGuilt();
+            break;
+        case Phase::Lawyer:
+            lawyer();
+            break;
+        case Phase::LeavingArrest:
+            leftArrest();
+            break;
         case Phase::Done:
             break;
     }
@@ -132,8 +151,16 @@ void StreetAutoplay::race(const CurrentRace& current, const RaceCar& player) {
     }
     if (Shown(gaming->mUnderArrest)) {
         lift();
-        hands_.report(levelLabel() + ": wrecked and arrested, breaking out to try again");
+        pending_ = attemptLine();
         phase_ = Phase::Arrested;
+        return;
+    }
+    // A car that drops through the road never rises high enough to die, so nothing ends the
+    // attempt: the bot says so rather than wait out its time.
+    const std::optional<GetawayCarState> car = current.GetawayCar();
+    if (car && car->mPosition.y < kFallenHeight) {
+        hands_.report(levelLabel() + ": the getaway car fell through the street alive, stopping");
+        phase_ = Phase::Done;
         return;
     }
     if (engine::Time::time() - attemptStart_ > kAttemptSeconds) {
@@ -147,6 +174,7 @@ void StreetAutoplay::race(const CurrentRace& current, const RaceCar& player) {
         return;
     }
     if (engine::Time::frameCount() % kLookFrames == 0) lookAhead();
+    current.PoliceInPlay(police_);
     steerTo(chooseTarget(current, player));
 }
 
@@ -167,17 +195,29 @@ bool StreetAutoplay::lesson() {
     return true;
 }
 
-// The traffic is the race's cars after the getaway car; a big thing beside a car would stop the
-// getaway car dead, so the bot leaves that car alone.
+// A chase police car that has spun out pays twice what traffic does, so the nearest one ahead
+// comes first. The traffic is the race's cars after the getaway car; a big thing beside a car
+// would stop the getaway car dead, so the bot leaves that car alone. Whatever it goes for, it
+// keeps clear of the road blocks.
 float StreetAutoplay::chooseTarget(const CurrentRace& current, const RaceCar& player) const {
     const engine::Vec2 band = current.LaneBand().value_or(kDefaultBand);
     float target = (band.x + band.y) * 0.5f;
     float nearest = kPreyRange;
-    const float start = current.GetawayCar()
-                            ? current.GetawayCar()->mPosition.z - player.mDistanceTravelled
-                            : 0.0f;  // world z of distance 0
+    const std::optional<GetawayCarState> getaway = current.GetawayCar();
+    const float carZ = getaway ? getaway->mPosition.z : player.mDistanceTravelled;
+    const float start = carZ - player.mDistanceTravelled;  // world z of distance 0
+    bool chaser = false;
+    for (const PoliceCarState& police : police_) {
+        if (!police.mIsChase || !police.mIsOutofControl || police.mIsDead) continue;
+        const float gap = police.mPosition.z - carZ;
+        const float x = police.mPosition.x;
+        if (gap <= kPreyMinGap || gap >= nearest || x < band.x || x > band.y) continue;
+        nearest = gap;
+        target = x;
+        chaser = true;
+    }
     RaceCar car;
-    for (int i = 1; i < current.CarCount(); ++i) {
+    for (int i = 1; !chaser && i < current.CarCount(); ++i) {
         if (!current.GetCar(i, car) || car.mIsOutofControl || car.mIsDeath || car.mIsInAir)
             continue;
         const float gap = car.mDistanceTravelled - player.mDistanceTravelled;
@@ -194,7 +234,38 @@ float StreetAutoplay::chooseTarget(const CurrentRace& current, const RaceCar& pl
         nearest = gap;
         target = car.mLane;
     }
-    return std::clamp(target, band.x + kKerb, band.y - kKerb);
+    return clearOfRoadBlocks(std::clamp(target, band.x + kKerb, band.y - kKerb), band, carZ);
+}
+
+// A road block skids across the road once near, and a head-on meeting can throw the car: the
+// bot weighs positions across the road and takes the one nearest its target that is clear of
+// every road block ahead, or the clearest when none is.
+float StreetAutoplay::clearOfRoadBlocks(float target, engine::Vec2 band, float z) const {
+    const auto clearance = [&](float x) {
+        float clear = std::numeric_limits<float>::max();
+        for (const PoliceCarState& police : police_) {
+            const float gap = police.mPosition.z - z;
+            if (police.mIsChase || gap < -kRoadBlockBehind || gap > kRoadBlockRange) continue;
+            clear = std::min(clear, std::fabs(police.mPosition.x - x));
+        }
+        return clear;
+    };
+    float best = target;
+    float bestClear = clearance(target);
+    if (bestClear >= kRoadBlockClear) return target;
+    float bestMove = std::numeric_limits<float>::max();
+    for (float x = band.x + kKerb; x <= band.y - kKerb; x += kDodgeStep) {
+        const float clear = clearance(x);
+        const float move = std::fabs(x - target);
+        const bool better = clear >= kRoadBlockClear
+                                ? bestClear < kRoadBlockClear || move < bestMove
+                                : bestClear < kRoadBlockClear && clear > bestClear;
+        if (!better) continue;
+        best = x;
+        bestClear = clear;
+        bestMove = move;
+    }
+    return best;
 }
 
 // The strip maps the screen's width onto the rocker's range: the finger goes where x lies.
@@ -221,41 +292,112 @@ void StreetAutoplay::lift() {
     fingerDown_ = false;
 }
 
+std::string StreetAutoplay::attemptLine() const {
+    const GamingPanel* gaming = Gaming();
+    const CurrentRace* current = CurrentRace::Get();
+    const std::optional<int> blocks = current ? current->BlocksDriven() : std::nullopt;
+    const float haul = gaming && gaming->mGamingResult ? gaming->mGamingResult->mTotalMoney : 0.0f;
+    return levelLabel() + ": blocks " + (blocks ? std::to_string(*blocks) : "?") +
+           ", robbery money " + engine::formatN0(haul);
+}
+
+// "..., money after 21,180, escaped", once the money the ending paid is in the account.
+void StreetAutoplay::reportAttempt(const std::string& ending) {
+    const DataManager* store = DataManager::mInstance;
+    const std::string saveError = store ? store->LastSaveError() : "there is no account store";
+    if (!saveError.empty()) ++unsaved_;
+    hands_.report(pending_ + ", money after " + engine::formatN0(AccountInt("Account.Money")) +
+                  ", " + ending + (saveError.empty() ? "" : ", not saved: " + saveError));
+}
+
 // The escape screen: note the level, then go home, which pays the haul.
 void StreetAutoplay::escaped() {
     GamingPanel* gaming = Gaming();
     if (!gaming || !gaming->mEscapeArrest || hands_.input().pending()) return;
-    const CurrentRace* current = CurrentRace::Get();
-    const std::optional<int> blocks = current ? current->BlocksDriven() : std::nullopt;
-    const float haul = gaming->mGamingResult ? gaming->mGamingResult->mTotalMoney : 0.0f;
-    pending_ = levelLabel() + ": blocks " + (blocks ? std::to_string(*blocks) : "?") +
-               ", robbery money " + engine::formatN0(haul);
+    pending_ = attemptLine();
     if (hands_.tapButton(gaming->mEscapeArrest->transform(), "escape_home")) phase_ = Phase::Paying;
 }
 
 void StreetAutoplay::paid() {
     GamingPanel* gaming = Gaming();
     if (gaming && Shown(gaming->mEscapeArrest)) return;
-    const DataManager* store = DataManager::mInstance;
-    const std::string saveError = store ? store->LastSaveError() : "there is no account store";
-    if (!saveError.empty()) ++unsaved_;
-    hands_.report(pending_ + ", money after " + engine::formatN0(AccountInt("Account.Money")) +
-                  ", escaped" + (saveError.empty() ? "" : ", not saved: " + saveError));
+    reportAttempt("escaped");
     ++won_;
     arrests_ = 0;
     phase_ = won_ >= levels_ ? Phase::Done : Phase::WaitHome;
 }
 
+// The popup's way out for this arrest; after a lawyer's video that failed, breaking out.
 void StreetAutoplay::arrested() {
     GamingPanel* gaming = Gaming();
     if (!gaming || !gaming->mUnderArrest || hands_.input().pending()) return;
+    engine::Transform& popup = gaming->mUnderArrest->transform();
+    const auto way = static_cast<ArrestExit>(arrestsInAll_ % 4);
+    if (videoFailed_ || way == ArrestExit::BreakOut) {
+        if (!hands_.tapButton(popup, "arrest_break_out")) return;
+        exitTaken_ = "broke out";
+        phase_ = Phase::LeavingArrest;
+    } else if (way == ArrestExit::AdmitGuilt) {
+        if (hands_.tapButton(popup, "arrest_admit_guilt")) phase_ = Phase::AdmitGuilt;
+    } else if (hands_.tapButton(popup, "arrest_hire_lawyer")) {
+        lawyerAsked_ = engine::Time::time();
+        phase_ = Phase::Lawyer;
+    }
+}
+
+void StreetAutoplay::admitGuilt() {
+    GamingPanel* gaming = Gaming();
+    if (!gaming || !Shown(gaming->mAdmitGuilt) || hands_.input().pending()) return;
+    if (!hands_.tapButton(gaming->mAdmitGuilt->transform(), "close")) return;
+    exitTaken_ = "admitted guilt";
+    phase_ = Phase::LeavingArrest;
+}
+
+// The video plays over everything (the ad screen's close waits for its end); then the case is
+// won, or the no-video notice says it failed and the bot closes it and breaks out instead.
+void StreetAutoplay::lawyer() {
+    GamingPanel* gaming = Gaming();
+    if (!gaming || hands_.input().pending()) return;
+    if (Shown(gaming->mWinLawsuit)) {
+        const bool sue =
+            static_cast<ArrestExit>(arrestsInAll_ % 4) == ArrestExit::LawyerSueForDamage;
+        if (!hands_.tapButton(gaming->mWinLawsuit->transform(),
+                              sue ? "arrest_sue_for_damage" : "arrest_free_to_go"))
+            return;
+        exitTaken_ = sue ? "hired a lawyer by video and sued for damages"
+                         : "hired a lawyer by video and went free";
+        phase_ = Phase::LeavingArrest;
+        return;
+    }
+    const LoadingPanel* loading = LoadingPanel::mInstance;
+    const engine::GameObject* notice = loading ? loading->mNoVideoRoot.get() : nullptr;
+    if (notice && notice->activeInHierarchy()) {
+        if (!hands_.tapButton(loading->mNoVideoRoot->transform(), "Close")) return;
+        videoFailed_ = true;
+        phase_ = Phase::Arrested;
+    } else if (engine::Time::time() - lawyerAsked_ > kLawyerWaitSeconds) {
+        videoFailed_ = true;
+        phase_ = Phase::Arrested;
+    }
+}
+
+// Home again with the street built anew: the attempt's line, then the level once more.
+void StreetAutoplay::leftArrest() {
+    GamingPanel* gaming = Gaming();
+    if (gaming &&
+        (Shown(gaming->mUnderArrest) || Shown(gaming->mAdmitGuilt) || Shown(gaming->mWinLawsuit)))
+        return;
+    reportAttempt("arrested, " +
+                  std::string(videoFailed_ ? "the lawyer's video failed and it " : "") +
+                  exitTaken_);
+    ++arrestsInAll_;
+    videoFailed_ = false;
     if (++arrests_ >= kArrestsPerLevel) {
         hands_.report(levelLabel() + ": giving up after " + std::to_string(arrests_) + " arrests");
         phase_ = Phase::Done;
         return;
     }
-    if (hands_.tapButton(gaming->mUnderArrest->transform(), "arrest_break_out"))
-        phase_ = Phase::WaitHome;
+    phase_ = Phase::WaitHome;
 }
 
 // "autoplay: street level 2", the level as the home screen counts it.

@@ -1,10 +1,13 @@
 // StreetAutoplay: a bot that plays street chases the way a person does: on the home screen it
 // picks the street chase and presses start; in the race it keeps a finger on the steering strip
-// and slides it, toward the traffic ahead to ram it for money (never one with a big thing beside
-// it, which would wreck the car) and back to the middle of the road otherwise; it presses the
-// lesson's continue button when the lesson holds the car; at the escape screen it goes home, which
-// pays the haul. After an arrest it breaks out and tries the level again. It reads the race as a
-// player reads the screen but acts only through pointer events, and reports one line a level.
+// and slides it, toward a spun-out chase police car or the traffic ahead to ram it for money
+// (never one with a big thing beside it, which would wreck the car), away from the road blocks
+// the police put ahead, and back to the middle of the road otherwise; it presses the lesson's
+// continue button when the lesson holds the car; at the escape screen it goes home, which pays
+// the haul. After a wreck it leaves the arrest popup by each of its ways in turn (breaking out,
+// admitting guilt, a lawyer's video and then going free or suing for damages) and tries the
+// level again. It reads the race as a player reads the screen but acts only through pointer
+// events, and reports one line an attempt: escaped or arrested.
 #pragma once
 
 #include <string>
@@ -13,13 +16,24 @@
 #include "autoplay/BotHands.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
-
-class CurrentRace;
-struct RaceCar;
+#include "race/CurrentRace.h"
 
 class StreetAutoplay : public engine::Component {
   public:
-    enum class Phase { WaitHome, Countdown, Racing, Escaped, Paying, Arrested, Done };
+    enum class Phase {
+        WaitHome,
+        Countdown,
+        Racing,
+        Escaped,
+        Paying,
+        Arrested,
+        AdmitGuilt,
+        Lawyer,
+        LeavingArrest,
+        Done
+    };
+    // The ways out of the arrest popup, taken in turn from one arrest to the next.
+    enum class ArrestExit { BreakOut, AdmitGuilt, LawyerFreeToGo, LawyerSueForDamage };
 
     // Plays this many street levels to their escape (arrested attempts do not count).
     explicit StreetAutoplay(int levels = 1);
@@ -29,8 +43,9 @@ class StreetAutoplay : public engine::Component {
     int levelsWon() const { return won_; }
     // Won levels whose save failed: their money and level are not on disk.
     int levelsUnsaved() const { return unsaved_; }
-    // One line per level: the level, blocks driven, robbery money, the money after the home
-    // step and how it ended; or how an attempt ended otherwise.
+    int arrests() const { return arrestsInAll_; }
+    // One line per attempt: the level, blocks driven, robbery money, how it ended (escaped, or
+    // arrested and which way out) and the money after; or why the bot stopped.
     const std::string& outcome() const { return hands_.outcome(); }
 
   protected:
@@ -43,6 +58,12 @@ class StreetAutoplay : public engine::Component {
     void escaped();
     void paid();
     void arrested();
+    void admitGuilt();
+    void lawyer();
+    void leftArrest();
+    // The line of an attempt that has just ended, without its money after.
+    std::string attemptLine() const;
+    void reportAttempt(const std::string& ending);
     // The lesson holds the car: the finger off the strip, and its continue button pressed.
     bool lesson();
     // What a player sees ahead besides the traffic: the big things, looked up every few frames
@@ -51,6 +72,8 @@ class StreetAutoplay : public engine::Component {
     // The street x the bot wants now: the nearest live traffic ahead with no big thing beside
     // it, else the road's middle; always off the kerbs.
     float chooseTarget(const CurrentRace& current, const RaceCar& player) const;
+    // The x nearest `target` that keeps clear of the road blocks ahead of the car at world z.
+    float clearOfRoadBlocks(float target, engine::Vec2 band, float z) const;
     void steerTo(float x);
     void lift();
     std::string levelLabel() const;
@@ -60,6 +83,10 @@ class StreetAutoplay : public engine::Component {
     int won_ = 0;
     int unsaved_ = 0;
     int arrests_ = 0;            // on the level being played
+    int arrestsInAll_ = 0;       // picks the way out of the next arrest
+    std::string exitTaken_;      // how the arrest being left is left
+    bool videoFailed_ = false;   // the lawyer's video of this arrest did not pay
+    double lawyerAsked_ = 0.0;   // game time of the lawyer video's request
     int level_ = 0;              // the street's level at the attempt's start
     double attemptStart_ = 0.0;  // game time of the last start press
     bool countdownSeen_ = false;
@@ -68,4 +95,5 @@ class StreetAutoplay : public engine::Component {
     bool fingerDown_ = false;
     engine::Vec2 pointer_;
     std::vector<engine::Ref<engine::GameObject>> bigThings_;
+    std::vector<PoliceCarState> police_;  // in play, read once a frame
 };

@@ -28,6 +28,14 @@ struct GetawayCarState {
     float mSideForce = 0.0f;     // the slide steering's sideways push, newtons
 };
 
+// A police car of the street chase in play, as a player sees it on the street.
+struct PoliceCarState {
+    engine::Vec3 mPosition;  // world
+    bool mIsChase = true;    // comes from behind; false: a road block driving against the car
+    bool mIsOutofControl = false;
+    bool mIsDead = false;
+};
+
 // One car of the race at this moment.
 struct RaceCar {
     float mDistanceTravelled = 0.0f;  // along the course, metres
@@ -133,6 +141,10 @@ class CurrentRace {
     virtual std::optional<int> GameLevel() const { return std::nullopt; }
     // Blocks of the street the getaway car has entered since the level's start.
     virtual std::optional<int> BlocksDriven() const { return std::nullopt; }
+    // The street builder's block counter, which the arrest reports.
+    virtual std::optional<int> BlockIndex() const { return std::nullopt; }
+    // The police cars in play, in place of what `police` held.
+    virtual void PoliceInPlay(std::vector<PoliceCarState>& police) const { police.clear(); }
     // The lesson: parked car `index` of the teaching block may drive.
     virtual void ReleaseTeachingCar(int) {}
     // The race camera stops following (a wreck's blast).

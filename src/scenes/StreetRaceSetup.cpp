@@ -8,10 +8,12 @@
 #include "content/HitEffectTemplates.h"
 #include "content/street/StreetBlocks.h"
 #include "content/street/StreetCars.h"
+#include "content/street/StreetPolice.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
@@ -43,7 +45,26 @@ void TuneHits() {
     tuning->mVehicleUpwardsModifier = 2.0f;
 }
 
-void AddLevelTable(StreeManager& street) {
+// Every tier's pool holds as many chase cars, and as many road-block cars, as the table lets
+// into play at once, so no dispatch the table allows finds its pool empty.
+int PoliceCarsPerTier(const StreeConfigs& configs, std::size_t rows) {
+    std::vector<LevelBlockNumber> levels(rows);
+    StreeConfigs::ReadLevels(configs.mBlockConfig, levels);
+    int most = 1;
+    for (const LevelBlockNumber& row : levels)
+        most = std::max(most, StreeManager::PoliceLimitOf(row));
+    return most;
+}
+
+// The police volumes meet car bodies and nothing else.
+void PoliceVolumeLayer() {
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::current();
+    physics.layers().setName(kPoliceVolumeLayer, "PoliceVolume");
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer)
+        physics.setLayerCollision(kPoliceVolumeLayer, layer, layer == RaceLayers::kCar);
+}
+
+StreeConfigs& AddLevelTable(StreeManager& street) {
     auto* configs = street.gameObject().addComponent<StreeConfigs>();
     configs->mStreeManager = &street;
     std::string error;
@@ -55,6 +76,7 @@ void AddLevelTable(StreeManager& street) {
     } else {
         engine::Log::warning("StreeConfigs: no street level table: " + error);
     }
+    return *configs;
 }
 
 void AddCamera(StreeManager& street) {
@@ -73,6 +95,7 @@ void AddCamera(StreeManager& street) {
 StreeManager* BuildStreetRace() {
     engine::PhysicsWorld::current().setLayerCollision(VehicleNormal::kWreckLayer, RaceLayers::kCar,
                                                       false);
+    PoliceVolumeLayer();
     if (!HitEffectConfig::mInstance) TuneHits();
     if (!HitEffectManager::mInstance) HitEffectManagerTemplate().instantiate();
     engine::World& world = engine::World::current();
@@ -81,7 +104,7 @@ StreeManager* BuildStreetRace() {
     engine::GameObject* root = engine::createObject("Street");
     root->transform().setPosition({kStreetAxisX, 0, 0});
     auto* street = engine::createObject("StreeManager")->addComponent<StreeManager>();
-    AddLevelTable(*street);
+    const StreeConfigs& configs = AddLevelTable(*street);
     street->mTeachingBlockTemplate = StreetTeachingBlockTemplate();
     for (int i = 0; i < kFixedStreetBlocks; ++i)
         street->mStreeBlockLevel.push_back(StreetFixedBlockTemplate(i));
@@ -95,6 +118,8 @@ StreeManager* BuildStreetRace() {
     street->mBankBlock = bank;
     street->mStreeBlockStart = bank->gameObject().getComponentInChildren<StreeBlockStart>();
     AddCamera(*street);
+    BuildPoliceDispatch(root->transform(),
+                        PoliceCarsPerTier(configs, street->mLevelBlockNumberList.size()));
     // The first garage vehicle's car until the garage says which (there may be no garage).
     street->PlaceGetawayCar(StreetGetawayTemplate(0), &root->transform());
     world.endConstruction();

@@ -1,6 +1,6 @@
 // The street chase as a scene holds it: the street builder with its level table, block
 // templates and traffic stages, the bank block with its start sequence, the getaway car, the
-// street camera, and the hit effects with their tuning.
+// street camera, the police dispatcher with its pools, and the hit effects with their tuning.
 #pragma once
 
 #include <string_view>

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Prefs.h"
 #include "engine/tween/Tweens.h"
@@ -39,6 +40,14 @@ void GamingPanel::PlayHireLawyerVideoFailed() {
     }
 }
 
+void GamingPanel::PlayHireLawyerVideoSuccess() {
+    if (!mAnimator || !mAnimator->isInState("UnderArrest")) return;
+    mIsLawsuitWon = true;
+    if (mWinLawsuit && mWinLawsuit->mMoneyText && mGamingResult)
+        mWinLawsuit->mMoneyText->setText(engine::formatN0(mGamingResult->mTotalMoney));
+    OnSetTrigger("WinLawsuit");
+}
+
 void GamingPanel::StartGame() {
     if (mGamingResult) {
         mGamingResult->StartGame();
@@ -58,6 +67,9 @@ void GamingPanel::UnderArrest() {
     if (AnalyticsManager::mInstance)
         AnalyticsManager::mInstance->SingleEvent("game_over_" + std::to_string(count));
     Track("under_arrest_popup");
+    const CurrentRace* race = CurrentRace::Get();
+    if (const std::optional<int> block = race ? race->BlockIndex() : std::nullopt)
+        Track("under_arrest_block_" + std::to_string(*block));
 }
 
 // The street is built again twice: once before the money is paid and once, with the bank's new
@@ -135,21 +147,29 @@ void GamingPanel::OnClickAdmitGuilt() {
     Track("under_arrest_admit_guilt");
 }
 
-// The arrest exits pay no money.
 void GamingPanel::OnHideAdmitGuilt() {
-    ShowHomePanel();
+    LeaveArrest();
 }
 
 void GamingPanel::OnClickBreakOut() {
-    ShowHomePanel();
+    LeaveArrest();
 }
 
 void GamingPanel::OnClickFreeToGo() {
-    ShowHomePanel();
+    LeaveArrest();
 }
 
-// Suing for damages leads nowhere in the game; the button is part of the arrest popup's look.
-void GamingPanel::OnClickSueForDamage() {}
+void GamingPanel::OnClickSueForDamage() {
+    if (!mIsLawsuitWon) return;
+    LeaveArrest();
+    PayRobberyMoney();
+}
+
+void GamingPanel::LeaveArrest() {
+    mIsLawsuitWon = false;
+    ShowHomePanel();
+    if (CurrentRace* race = CurrentRace::Get()) race->ResetBlock();
+}
 
 void GamingPanel::OnPressMoveLeft() {
     if (CurrentRace* race = CurrentRace::Get()) race->OnPushMoveLeft();

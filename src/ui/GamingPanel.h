@@ -45,6 +45,10 @@ class GamingPanel : public MainUI_Panel {
     engine::Ref<engine::Animator> mLightAnimator;
 
     virtual void PlayHireLawyerVideoFailed();
+    // A watched lawyer video wins the case: the lawsuit-won sub-panel comes up over the arrest
+    // popup, offering to go free or to sue for the attempt's robbery money. A video that ends
+    // after the popup has gone changes nothing.
+    void PlayHireLawyerVideoSuccess();
     // The level starts: its number shows, the street's robbery money starts again, and the
     // racing display comes up.
     void StartGame();
@@ -63,6 +67,8 @@ class GamingPanel : public MainUI_Panel {
     void OnHideAdmitGuilt();
     void OnClickBreakOut();
     void OnClickFreeToGo();
+    // The won case's damages: the attempt's robbery money is paid as the home step pays it,
+    // then the player goes home as by the other exits.
     void OnClickSueForDamage();
 
     // The getaway car's controls, passed on to it unchanged.
@@ -76,6 +82,12 @@ class GamingPanel : public MainUI_Panel {
 
   private:
     void ShowHomePanel();
+    // The arrest exits: home, and the street built again; no money, the police and the bank
+    // left as they are.
+    void LeaveArrest();
     // The level's robbery money into the account, counted up on the home screen.
     void PayRobberyMoney();
+
+    // From a won case until the player leaves it: the damages are paid once.
+    bool mIsLawsuitWon = false;
 };

@@ -79,6 +79,7 @@ engine::AnimatorController GamingPanelController() {
     AddOverlayState(c, "UnderArrest", "GamingUnderArrest");
     AddOverlayState(c, "AdmitGuilt", "GamingAdmitGuilt");
     AddOverlayState(c, "EscapeArrest", "GamingEscapeArrest");
+    AddOverlayState(c, "WinLawsuit", "GamingWinLawsuit");
     return c;
 }
 

@@ -11,8 +11,8 @@ class Transform;
 class GamingPanel;
 
 // "ShowPanel" and "HidePanel" as every panel has them, each also closing the overlays, and
-// "ReLife", "RankList", "UnderArrest", "AdmitGuilt" and "EscapeArrest", each showing the body
-// with its one overlay on top.
+// "ReLife", "RankList", "UnderArrest", "AdmitGuilt", "EscapeArrest" and "WinLawsuit", each showing
+// the body with its one overlay on top.
 engine::AnimatorController GamingPanelController();
 
 // The arrest popup, the admit-guilt and lawsuit-won sub-panels and the escape sub-panel, under

@@ -69,7 +69,6 @@ void MainUI::VideoPlayStart() {
     }
 }
 
-// A completed lawyer video pays nothing here: the arrest screen has no success step.
 void MainUI::VideoSuccess() {
     switch (mWhichVideo) {
         case WhichVideo::GetMoney:
@@ -77,6 +76,9 @@ void MainUI::VideoSuccess() {
             break;
         case WhichVideo::BuyCar:
             if (mGaragePanel) mGaragePanel->PlayVideoSuccess("");
+            break;
+        case WhichVideo::HireLawyer:
+            if (mGamingPanel) mGamingPanel->PlayHireLawyerVideoSuccess();
             break;
         case WhichVideo::ReLife:
             if (mGamingPanel && mGamingPanel->mPathPlayerFail)
@@ -87,7 +89,6 @@ void MainUI::VideoSuccess() {
                 mGamingPanel->mTrackRankList->PlayDoubleRewardVideoSuccess("msg");
             break;
         case WhichVideo::none:
-        case WhichVideo::HireLawyer:
         case WhichVideo::Die:
             break;
     }

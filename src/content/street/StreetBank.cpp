@@ -6,6 +6,7 @@
 #include "content/street/StreetBlockParts.h"
 #include "content/street/StreetBlocks.h"
 #include "content/street/StreetCars.h"
+#include "content/street/StreetPolice.h"
 #include "content/street/StreetScenery.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -17,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "modes/street/BankCarfreezed.h"
 #include "modes/street/StreeBlock.h"
 #include "modes/street/StreeBlockStart.h"
 #include "race/CarDecor.h"
@@ -172,6 +174,10 @@ engine::Prefab StreetBankBlockTemplate() {
             block.mCamaraPath.insert(block.mCamaraPath.begin(),
                                      AddChild(root, "CameraPath", {0, 0, z}));
         StartSequence(root);
+        // Past the thrown police: from here on they lie where they landed.
+        StreetVolume(root, "BankCarFreezeVolume", {0, 0, kBankStreetLength - 6.0f},
+                     {kBuildingLine * 2, 6.0f, 2.0f})
+            ->addComponent<BankCarfreezed>();
     });
     return prefab;
 }

@@ -18,6 +18,7 @@
 #include "modes/street/StreeBlockLayoutBigVehicle.h"
 #include "modes/street/StreeBlockLayoutPolice.h"
 #include "modes/street/StreeBlockLayoutSet.h"
+#include "modes/street/TriggerPoliceCreateBlock.h"
 #include "modes/street/VehicleNormal.h"
 #include "race/CarDecor.h"
 #include "race/RaceLayers.h"
@@ -91,8 +92,10 @@ void CrossingSinks(engine::GameObject& block, float crossing) {
 }
 
 void PoliceVolume(engine::GameObject& block, float z) {
-    StreetVolume(block, "PoliceVolume", {0, 0, z}, {kBuildingLine * 2, kVolumeHeight, 2.0f})
-        ->addComponent<StreeBlockLayoutPolice>();
+    engine::GameObject* volume =
+        StreetVolume(block, "PoliceVolume", {0, 0, z}, {kBuildingLine * 2, kVolumeHeight, 2.0f});
+    volume->addComponent<StreeBlockLayoutPolice>();
+    volume->addComponent<TriggerPoliceCreateBlock>();
 }
 
 StreeBlockLayoutSet& Layout(StreeBlock& block, const std::string& name,

@@ -35,7 +35,7 @@ engine::GameObject* StreetVolume(engine::GameObject& block, const std::string& n
 void EntranceAndDelete(StreeBlock& block, float deleteAt);
 // Volumes in both side streets of a crossing that remove the cars crossing the street.
 void CrossingSinks(engine::GameObject& block, float crossing);
-// A place for the road-block police of the chase to come.
+// The volume that calls in a road-block police car ahead of the getaway car.
 void PoliceVolume(engine::GameObject& block, float z);
 // A traffic layout, inactive until the block chooses it.
 StreeBlockLayoutSet& Layout(StreeBlock& block, const std::string& name,

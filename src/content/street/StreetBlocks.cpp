@@ -6,6 +6,7 @@
 #include "content/HitEffectTemplates.h"
 #include "content/street/StreetBlockParts.h"
 #include "content/street/StreetCars.h"
+#include "content/street/StreetHazards.h"
 #include "content/street/StreetScenery.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshBuilder.h"
@@ -43,11 +44,15 @@ void Gate(engine::GameObject& block, float z, Color color) {
     AddChild(block, "Gate", {0, 0, z})->addComponent<engine::MeshRenderer>(b.build(), nullptr);
 }
 
+// What waits at a crossing of a random block.
+enum class Hazard { None, BigThing, Ambush };
+
 struct RandomBlock {
     std::vector<float> crossings;
     std::vector<std::vector<SpawnPoint>> small;  // one list per layout
     std::vector<std::vector<SpawnPoint>> big;
     bool night;
+    std::vector<Hazard> hazards;  // one per crossing
 };
 
 // Every random block has three layouts: sparse, with oncoming cars, and crowded.
@@ -56,32 +61,38 @@ const RandomBlock kRandomBlocks[kRandomStreetBlocks] = {
      {LanePoints({30, 70, 100}, {50, 90}), LanePoints({25, 45, 80}, {60, 95, 110}),
       LanePoints({20, 40, 75, 105}, {35, 55, 85, 112})},
      {CrossingPoints({60}, {}), CrossingPoints({}, {60}), CrossingPoints({60}, {60})},
-     false},
+     false,
+     {Hazard::BigThing}},
     {{40.0f, 95.0f},
      {LanePoints({20, 60, 110}, {75}), LanePoints({28, 68}, {52, 80, 108}),
       LanePoints({18, 30, 65, 105}, {50, 72, 85, 112})},
      {CrossingPoints({40}, {95}), CrossingPoints({95}, {40}), CrossingPoints({40, 95}, {40})},
-     false},
+     false,
+     {Hazard::Ambush, Hazard::BigThing}},
     {{},
      {LanePoints({30, 60, 90}, {45, 75}), LanePoints({20, 50, 100}, {35, 65, 110}),
       LanePoints({15, 35, 55, 80, 100}, {25, 45, 70, 90, 112})},
      {{}, {}, {}},
-     true},
+     true,
+     {}},
     {{80.0f},
      {LanePoints({25, 50, 105}, {65}), LanePoints({35, 60}, {45, 100, 112}),
       LanePoints({20, 40, 58, 100}, {30, 50, 65, 110})},
      {CrossingPoints({80}, {}), CrossingPoints({}, {80}), CrossingPoints({80}, {80})},
-     false},
+     false,
+     {Hazard::BigThing}},
     {{30.0f, 85.0f},
      {LanePoints({50, 70, 105}, {60}), LanePoints({45, 65}, {55, 75, 110}),
       LanePoints({15, 45, 60, 100}, {50, 70, 105, 112})},
      {CrossingPoints({30}, {85}), CrossingPoints({85}, {30}), CrossingPoints({30, 85}, {85})},
-     true},
+     true,
+     {Hazard::Ambush, Hazard::BigThing}},
     {{55.0f},
      {LanePoints({25, 75, 100}, {40, 85}), LanePoints({30, 80}, {42, 70, 105}),
       LanePoints({18, 35, 75, 95, 110}, {28, 45, 80, 100})},
      {CrossingPoints({55}, {}), CrossingPoints({}, {55}), CrossingPoints({55}, {55})},
-     false},
+     false,
+     {Hazard::Ambush}},
 };
 
 // Levels 1 to 4: where their own cars stand; later levels hold more and some oncoming.
@@ -151,6 +162,13 @@ engine::Prefab StreetRandomBlockTemplate(int index) {
                 for (float crossing : street.crossings)
                     CrossingSinks(root, crossing);
                 PoliceVolume(root, kRandomLength * 0.75f);
+                for (std::size_t c = 0; c < street.crossings.size() && c < street.hazards.size();
+                     ++c) {
+                    if (street.hazards[c] == Hazard::BigThing)
+                        BigThingAt(root, street.crossings[c], i);
+                    else if (street.hazards[c] == Hazard::Ambush)
+                        AmbushAt(root, street.crossings[c]);
+                }
                 for (std::size_t l = 0; l < street.small.size(); ++l)
                     Layout(block, "Layout" + std::to_string(l), street.small[l], street.big[l]);
             });

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "content/ProceduralClips.h"
 #include "engine/core/GameObject.h"
@@ -103,6 +104,15 @@ void Traffic(engine::GameObject& root, float mass, const CarSize& size, float sp
 }
 }  // namespace
 
+engine::GameObject* StreetCarModel(engine::GameObject& parent, const std::string& key,
+                                   CarShape shape) {
+    return Model(parent, key, std::move(shape));
+}
+
+engine::BoxCollider* StreetCarBox(engine::GameObject& object, const CarSize& size) {
+    return Box(object, size);
+}
+
 engine::Prefab StreetGetawayTemplate(int look) {
     const int chosen = ((look % kVehicleLooks) + kVehicleLooks) % kVehicleLooks;
     static std::map<int, engine::Prefab> prefabs;
@@ -197,28 +207,5 @@ engine::Prefab StreetBigTrafficTemplate(int variant) {
                     });
         });
     prefabs.emplace(chosen, prefab);
-    return prefab;
-}
-
-engine::Prefab StreetBankPoliceSetTemplate() {
-    static const engine::Prefab prefab("StreetBankPoliceSet", [](engine::GameObject& root) {
-        const CarShape police{{4.0f, 1.6f, 1.4f},
-                              kBankPoliceMass,
-                              CarStyle(Color::rgb255(28, 40, 92), Color::rgb255(240, 242, 246))};
-        // Along both kerbs, nosed toward the bank: the way out stays open down the middle.
-        const float spots[][3] = {{-4.6f, 0, 30.0f}, {4.6f, 2.0f, -32.0f}, {-4.4f, 9.0f, 20.0f}};
-        int n = 0;
-        for (const auto& spot : spots) {
-            engine::GameObject* car =
-                AddChild(root, "ParkedPolice" + std::to_string(n++), {spot[0], 0, spot[1]});
-            car->transform().setLocalEulerAngles({0, 180.0f + spot[2], 0});
-            car->setTag("Police");
-            car->setLayer(RaceLayers::kCar);
-            Box(*car, police.size);
-            car->addComponent<engine::RigidBody>()->setMass(police.mass);
-            Model(*car, "bankpolice", police);
-            AddLightBar(*car, CarRoof(police.style));
-        }
-    });
     return prefab;
 }

@@ -22,7 +22,10 @@
 #include "engine/text/FloatingText.h"
 #include "engine/tween/Tweens.h"
 #include "modes/street/PlayerCamera.h"
+#include "modes/street/PoliceManager.h"
 #include "modes/street/VehicleNormal.h"
+#include "modes/street/VehiclePolice.h"
+#include "modes/street/VehiclePolice2.h"
 #include "race/HitBoxEffectTrigger.h"
 #include "race/HitEffectConfig.h"
 #include "race/HitEffectManager.h"
@@ -47,6 +50,8 @@ constexpr float kWreckRestLimit = 10.0f;  // the arrest waits no longer for the 
 constexpr float kArrestDelay = 2.0f;
 constexpr int kTrafficCoins = 30;
 constexpr int kTrafficMoney = 500;
+constexpr int kPoliceCoins = 30;
+constexpr int kPoliceMoney = 1000;
 constexpr int kBoxCoins = 2;
 constexpr int kBoxMoney = 20;
 constexpr int kBurningPoints = 5;
@@ -120,7 +125,7 @@ void PlayerVehicles::update() {
 // speed the physics gave it, next to nothing, and only nudges it aside.
 void PlayerVehicles::fixedUpdate() {
     TakeBackStepAdvance();
-    if (!mRigidBody || mRigidBody->constraints() == engine::FreezeAll) return;
+    if (!mRigidBody || mRigidBody->constraints() == engine::FreezeAll || mIsDead) return;
     engine::Vec3 velocity = mRigidBody->velocity();
     velocity.z = mForwardSpeed;
     mRigidBody->setVelocity(velocity);
@@ -137,7 +142,8 @@ void PlayerVehicles::TakeBackStepAdvance() {
 
 void PlayerVehicles::lateUpdate() {
     // The finish and the lessons hold the car by freezing its body: nothing moves it on then.
-    if (!mRigidBody || mRigidBody->constraints() == engine::FreezeAll) return;
+    // A wreck is left to physics, so that it comes to rest and the arrest follows.
+    if (!mRigidBody || mRigidBody->constraints() == engine::FreezeAll || mIsDead) return;
     const engine::Vec3 car = transform().position();
     const float target = MoveTarget();
     const float step = mSpeedX1 * engine::Time::deltaTime();
@@ -272,7 +278,7 @@ void PlayerVehicles::onCollisionEnter(const engine::Collision& collision) {
             ResetMaxSpeed(kRestoreSpeed);
         }
     }
-    // Police contacts pay through the dispatcher's cars, which this street does not have yet.
+    if (other.compareTag("Police")) RamPolice(other);
     if (other.compareTag("BigThing") || !collision.rigidBody) return;
     const HitEffectConfig* tuning = HitEffectConfig::mInstance;
     if (tuning && collision.rigidBody->mass() < tuning->mSmallThingWeight) {
@@ -343,7 +349,35 @@ void PlayerVehicles::CollisionRobberyMoney(const engine::Transform& transform, i
 }
 
 std::vector<int> PlayerVehicles::CurrentPoliceCar() const {
-    return {};
+    std::vector<int> positions;
+    const PoliceManager* police = PoliceManager::mInstance;
+    if (!police) return positions;
+    for (std::size_t i = 0; i < police->mPoliceList.size(); ++i) {
+        if (police->mPoliceList[i] && police->mPoliceList[i]->mIsInUse)
+            positions.push_back(static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < police->mPolice2List.size(); ++i) {
+        if (police->mPolice2List[i] && police->mPolice2List[i]->mIsInUse)
+            positions.push_back(static_cast<int>(i));
+    }
+    return positions;
+}
+
+// Every chase car in play that has spun out and not yet been paid for pays, whichever police
+// car was touched. The positions of the road-block cars that follow the chase cars' in
+// CurrentPoliceCar() are positions in the other pool, and are not read as chase cars.
+void PlayerVehicles::RamPolice(const engine::GameObject& touched) {
+    const PoliceManager* police = PoliceManager::mInstance;
+    if (!police) return;
+    for (const engine::Ref<VehiclePolice>& car : police->mPoliceList) {
+        if (!car || !car->mIsInUse || !car->mIsOutofControl || car->mIsDead) continue;
+        Decelerate();
+        ResetMaxSpeed(kRestoreSpeed);
+        CollisionRobberyMoney(touched.transform(), kPoliceCoins, kPoliceMoney);
+        if (GamingPanel* gaming = Gaming(); gaming && gaming->mNewAnimator)
+            gaming->mNewAnimator->setTrigger("VideoShow");
+        car->mIsDead = true;
+    }
 }
 
 void PlayerVehicles::IAmDead(engine::Vec3 hit_point) {
@@ -352,6 +386,8 @@ void PlayerVehicles::IAmDead(engine::Vec3 hit_point) {
         gaming->mNewAnimator->setTrigger("SelfDie");
     Lean({0, 0, 0}, kUnleanSeconds);
     mIsDead = true;
+    mNewMovement = {};
+    mForwardSpeed = 0.0f;
     engine::Log::info(" -- IAmDead --");
     if (mRigidBody) mRigidBody->setConstraints(engine::FreezeNone);
     mIsControling = false;

@@ -1,8 +1,9 @@
 // PlayerVehicles: the getaway car. It drives forward on its own at a speed limit that hits
 // raise or lower for a few seconds, and slides sideways toward the steering target. Ramming
 // live traffic boosts it and pays robbery money, small things are knocked away (boxes pay a
-// little), and a car thrown above height 2 dies: it burns, and once the wreck rests the arrest
-// sequence starts.
+// little), touching police pays for every chase car that has spun out, and a car thrown above
+// height 2 dies: it burns, is left to physics, and once the wreck rests the arrest sequence
+// starts.
 #pragma once
 
 #include <cstdint>
@@ -77,7 +78,8 @@ class PlayerVehicles : public engine::Component {
     void IAmDead(engine::Vec3 hit_point);
     void HitVehicle(const engine::Collision& collision, bool is_change_mass);
     void CollisionRobberyMoney(const engine::Transform& transform, int Number, int AmountOfMoney);
-    // Positions of the police cars in use; empty while the street has no dispatcher.
+    // Positions of the police cars in play: the chase pool's, then the road-block pool's;
+    // empty while the street has no dispatcher.
     std::vector<int> CurrentPoliceCar() const;
     void ResetMaxSpeed(int mChangeSpeed);
     void PlayerDeath();
@@ -112,6 +114,7 @@ class PlayerVehicles : public engine::Component {
     void ShowSpeedEffect(bool shown);
     void PlayAt(const engine::ClipPtr& clip) const;
     void HitSmallThing(const engine::Collision& collision);
+    void RamPolice(const engine::GameObject& touched);
 
     engine::Vec3 mNewMovement;
     // The forward speed the body carries into each physics step, and the advance the last step

@@ -1,5 +1,5 @@
-// StreeBlockLayoutPolice: marks where a block's road-block police will stand; no rule reads it
-// yet.
+// StreeBlockLayoutPolice: marks the volume of a block that calls in its road-block police; no
+// rule reads it.
 #pragma once
 
 #include "engine/core/Component.h"

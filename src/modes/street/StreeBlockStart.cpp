@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "modes/street/PlayerCamera.h"
 #include "modes/street/PlayerVehicles.h"
+#include "modes/street/StreeBankCar.h"
 #include "modes/street/StreeManager.h"
 #include "ui/PlayerManager.h"
 
@@ -25,8 +26,8 @@ PlayerVehicles* Car() {
 void StreeBlockStart::start() {
     PlacePoliceSet();
     for (engine::RigidBody* body : PoliceBodies()) {
-        mPoliceCarPos.push_back(body->transform().position());
-        mPoliceCarAngle.push_back(body->transform().eulerAngles());
+        mPoliceCarPos.push_back(body ? body->transform().position() : engine::Vec3{});
+        mPoliceCarAngle.push_back(body ? body->transform().eulerAngles() : engine::Vec3{});
     }
     JudgeFirstPlay();
 }
@@ -38,11 +39,19 @@ void StreeBlockStart::PlacePoliceSet() {
         set->transform().setPositionAndRotation(mFinishPoint->transform().position(),
                                                 mFinishPoint->transform().rotation());
     mStartBankStreet = set;
+    // The set's own cars are the ones the break-out throws and the freeze volume holds.
+    auto* parked = set->getComponent<StreeBankCar>();
+    mPoliceCar = parked ? parked->mPoliceCar : std::vector<engine::Ref<engine::RigidBody>>{};
 }
 
 std::vector<engine::RigidBody*> StreeBlockStart::PoliceBodies() const {
-    if (!mStartBankStreet) return {};
-    return mStartBankStreet->getComponentsInChildren<engine::RigidBody>(true);
+    std::vector<engine::RigidBody*> bodies;
+    const auto* parked =
+        mStartBankStreet ? mStartBankStreet->getComponent<StreeBankCar>() : nullptr;
+    if (!parked) return bodies;
+    for (const engine::Ref<engine::RigidBody>& body : parked->mPoliceCar)
+        bodies.push_back(body.get());
+    return bodies;
 }
 
 void StreeBlockStart::ResetBlock() {
@@ -73,6 +82,7 @@ void StreeBlockStart::ResetBlock() {
     if (mAnimator) mAnimator->setTrigger("Reset");
     const std::vector<engine::RigidBody*> bodies = PoliceBodies();
     for (std::size_t i = 0; i < bodies.size() && i < mPoliceCarPos.size(); ++i) {
+        if (!bodies[i]) continue;
         bodies[i]->transform().setPosition(mPoliceCarPos[i]);
         if (i < mPoliceCarAngle.size()) bodies[i]->transform().setEulerAngles(mPoliceCarAngle[i]);
         bodies[i]->setVelocity({});
@@ -114,7 +124,9 @@ void StreeBlockStart::OnBreakOut() {
     if (!mBreakOutPoint) return;
     const engine::Vec3 centre = mBreakOutPoint->transform().position();
     for (engine::RigidBody* body : PoliceBodies())
-        body->addExplosionForce(kBreakOutForce, centre, kBreakOutRadius, kBreakOutUpwardsModifier);
+        if (body)
+            body->addExplosionForce(kBreakOutForce, centre, kBreakOutRadius,
+                                    kBreakOutUpwardsModifier);
 }
 
 void StreeBlockStart::OnAnimationFinish() {

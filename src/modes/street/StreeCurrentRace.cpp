@@ -7,10 +7,13 @@
 #include "engine/physics/RigidBody.h"
 #include "modes/street/PlayerCamera.h"
 #include "modes/street/PlayerVehicles.h"
+#include "modes/street/PoliceManager.h"
 #include "modes/street/StreeBlock.h"
 #include "modes/street/StreeBlockStart.h"
 #include "modes/street/StreeManager.h"
 #include "modes/street/VehicleNormal.h"
+#include "modes/street/VehiclePolice.h"
+#include "modes/street/VehiclePolice2.h"
 #include "ui/GarageItem.h"
 #include "ui/PlayerManager.h"
 
@@ -205,10 +208,10 @@ void StreeCurrentRace::ResetBlock() {
     manager_.ResetBlock();
 }
 
-// The chase police and their reset come with the dispatcher.
 void StreeCurrentRace::OnClickBackHome() {
     if (manager_.mBankBlock) manager_.mBankBlock->ChangeBank();
     manager_.ResetBlock();
+    if (PoliceManager::mInstance) PoliceManager::mInstance->ResetPolice();
 }
 
 std::optional<int> StreeCurrentRace::GameLevel() const {
@@ -217,6 +220,33 @@ std::optional<int> StreeCurrentRace::GameLevel() const {
 
 std::optional<int> StreeCurrentRace::BlocksDriven() const {
     return manager_.BlocksEntered();
+}
+
+std::optional<int> StreeCurrentRace::BlockIndex() const {
+    return manager_.mIndex;
+}
+
+namespace {
+template <class Pool>
+void AddInPlay(const Pool& pool, bool chase, std::vector<PoliceCarState>& police) {
+    for (const auto& car : pool) {
+        if (!car || !car->mIsInUse) continue;
+        PoliceCarState state;
+        state.mPosition = car->transform().position();
+        state.mIsChase = chase;
+        state.mIsOutofControl = car->mIsOutofControl;
+        state.mIsDead = car->mIsDead;
+        police.push_back(state);
+    }
+}
+}  // namespace
+
+void StreeCurrentRace::PoliceInPlay(std::vector<PoliceCarState>& police) const {
+    police.clear();
+    const PoliceManager* dispatcher = PoliceManager::mInstance;
+    if (!dispatcher) return;
+    AddInPlay(dispatcher->mPoliceList, true, police);
+    AddInPlay(dispatcher->mPolice2List, false, police);
 }
 
 void StreeCurrentRace::ReleaseTeachingCar(int index) {

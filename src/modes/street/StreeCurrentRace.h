@@ -1,7 +1,7 @@
 // StreeCurrentRace: the street chase as the current race. Its builder creates and registers it;
-// it shows the getaway car (car 0) and the traffic of the live blocks (cars 1..) to the in-race
-// interface, the garage and the bots, starts the
-// break-out, rebuilds the street for a new attempt and makes the garage's vehicle the car.
+// it shows the getaway car (car 0), the traffic of the live blocks (cars 1..) and the police in
+// play to the in-race interface, the garage and the bots, starts the break-out, rebuilds the
+// street for a new attempt and makes the garage's vehicle the car.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +57,8 @@ class StreeCurrentRace final : public CurrentRace {
     void OnClickBackHome() override;
     std::optional<int> GameLevel() const override;
     std::optional<int> BlocksDriven() const override;
+    std::optional<int> BlockIndex() const override;
+    void PoliceInPlay(std::vector<PoliceCarState>& police) const override;
     void ReleaseTeachingCar(int index) override;
     void StopRaceCamera() override;
 

@@ -180,13 +180,17 @@ void StreeManager::ResetVehicleBornList() {
     if (!row) return;
     const int small = CeilDiv(row->LittleCarNumber, row->BlockNumber);
     const int big = row->BigCarNumber < kBigCarCap ? row->BigCarNumber : kBigCarsOverCap;
-    const int police = CeilDiv(row->Police01Number, row->BlockNumber);
+    const int police = PoliceLimitOf(*row);
     engine::Log::info(std::to_string(police));
     for (VehicleBronConfig& stage : mVehicleBornList) {
         stage.mNumber = small;
         stage.mBigNumber = big;
         stage.mPoliceNumber = police;
     }
+}
+
+int StreeManager::PoliceLimitOf(const LevelBlockNumber& row) {
+    return CeilDiv(row.Police01Number, row.BlockNumber);
 }
 
 const VehicleBronConfig* StreeManager::CurrentStage() const {

@@ -60,6 +60,8 @@ class StreeManager : public engine::Component {
     int GetCurrentStreePoliceNumber() const;
     int GetCurrentLevelBlockNumber(int Level) const;
     void ResetVehicleBornList();
+    // The police limit a level row gives: its Police01Number over its BlockNumber, rounded up.
+    static int PoliceLimitOf(const LevelBlockNumber& row);
     // The stage serving the counter's value: counter / 4, the last for every higher value;
     // nullptr without stages.
     const VehicleBronConfig* CurrentStage() const;

@@ -17,6 +17,7 @@ class FakeStreetRace : public CurrentRace {
     engine::RigidBody* body = nullptr;
     std::optional<float> startX;
     std::optional<int> level;
+    std::optional<int> blockIndex;
     float maxSpeed = -1.0f;  // the last top speed set
     bool ready = true;
 
@@ -57,6 +58,7 @@ class FakeStreetRace : public CurrentRace {
     void ResetBlock() override { journal.push_back("ResetBlock"); }
     void OnClickBackHome() override { journal.push_back("OnClickBackHome"); }
     std::optional<int> GameLevel() const override { return level; }
+    std::optional<int> BlockIndex() const override { return blockIndex; }
     void ReleaseTeachingCar(int index) override {
         journal.push_back("ReleaseTeachingCar " + std::to_string(index));
     }

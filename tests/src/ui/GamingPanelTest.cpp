@@ -370,14 +370,13 @@ struct PlacedPanel {
 
 TEST(GamingPanel, EachTriggerShowsItsOneOverlayAndShowOrHideClosesThem) {
     PlacedPanel p;
-    const std::vector<std::string> overlays{"PathPlayerFail", "TrackRankList", "GamingUnderArrest",
-                                            "GamingAdmitGuilt", "GamingEscapeArrest"};
+    const std::vector<std::string> overlays{"PathPlayerFail",     "TrackRankList",
+                                            "GamingUnderArrest",  "GamingAdmitGuilt",
+                                            "GamingEscapeArrest", "GamingWinLawsuit"};
     const std::vector<std::pair<std::string, std::string>> triggers{
-        {"ReLife", "PathPlayerFail"},
-        {"RankList", "TrackRankList"},
-        {"UnderArrest", "GamingUnderArrest"},
-        {"AdmitGuilt", "GamingAdmitGuilt"},
-        {"EscapeArrest", "GamingEscapeArrest"}};
+        {"ReLife", "PathPlayerFail"},           {"RankList", "TrackRankList"},
+        {"UnderArrest", "GamingUnderArrest"},   {"AdmitGuilt", "GamingAdmitGuilt"},
+        {"EscapeArrest", "GamingEscapeArrest"}, {"WinLawsuit", "GamingWinLawsuit"}};
     EXPECT_FALSE(p.shown("Body"));
     for (const auto& [trigger, overlay] : triggers) {
         p.fire("ShowPanel");
@@ -386,7 +385,6 @@ TEST(GamingPanel, EachTriggerShowsItsOneOverlayAndShowOrHideClosesThem) {
         p.fire(trigger);
         for (const std::string& o : overlays)
             EXPECT_EQ(p.shown("Body/" + o), o == overlay) << o << " after " << trigger;
-        EXPECT_FALSE(p.shown("Body/GamingWinLawsuit"));
     }
     p.fire("HidePanel");
     p.scene.seconds(0.3f);

@@ -1,4 +1,5 @@
-# The in-race panel and its result widget.
+# The in-race panel, its result widget and the arrest sequence.
 list(APPEND GAME_UI_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/GamingPanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ArrestTest.cpp
 )

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "content/AudioTemplates.h"
 #include "core/AccountConfig.h"
 #include "core/DataManager.h"
 #include "engine/core/Prefs.h"
@@ -38,8 +39,10 @@ struct StreetScene {
     MainInterfaceParts parts;
     StreeManager* street = nullptr;
 
-    explicit StreetScene(int level, With with = With::StreetAlone) {
+    // sound: the audio manager stands before the street, so that the street's emitters are lent.
+    explicit StreetScene(int level, With with = With::StreetAlone, bool sound = false) {
         engine::Localization::reset();
+        if (sound) AudioManagerTemplate().instantiate();
         engine::GameObject* store = scene.object("DataManager");
         data = store->addComponent<DataManager>();
         store->addComponent<AccountConfig>()->OnLoadedConverter();
