@@ -34,7 +34,6 @@ constexpr int kLookFrames = 15;            // how often the bot looks again
 constexpr float kKerb = 1.2f;              // metres the bot keeps off each edge of the road
 constexpr float kStripHeight = 0.12f;      // of the screen, where the finger rests on the strip
 constexpr double kAttemptSeconds = 300;    // an attempt that has not ended by then is stuck
-constexpr float kFallenHeight = -50.0f;    // a getaway car below this has left the street
 constexpr double kStartTapSeconds = 2;     // a start tap shows its countdown within this
 constexpr int kArrestsPerLevel = 8;        // arrests on one level after which the bot stops
 constexpr double kLawyerWaitSeconds = 30;  // a lawyer's video that has not ended by then failed
@@ -44,6 +43,7 @@ constexpr float kRoadBlockRange = 90.0f;
 constexpr float kRoadBlockBehind = 3.0f;
 constexpr float kRoadBlockClear = 4.0f;
 constexpr float kDodgeStep = 0.5f;
+constexpr float kRoadBlockLookAhead = 1.5f;  // seconds of a block's slide the bot allows for
 constexpr engine::Vec2 kDefaultBand{-31.0f, -20.0f};
 
 HomePanel* Home() {
@@ -155,14 +155,6 @@ void StreetAutoplay::race(const CurrentRace& current, const RaceCar& player) {
         phase_ = Phase::Arrested;
         return;
     }
-    // A car that drops through the road never rises high enough to die, so nothing ends the
-    // attempt: the bot says so rather than wait out its time.
-    const std::optional<GetawayCarState> car = current.GetawayCar();
-    if (car && car->mPosition.y < kFallenHeight) {
-        hands_.report(levelLabel() + ": the getaway car fell through the street alive, stopping");
-        phase_ = Phase::Done;
-        return;
-    }
     if (engine::Time::time() - attemptStart_ > kAttemptSeconds) {
         hands_.report(levelLabel() + ": no escape and no arrest in time, stopping");
         phase_ = Phase::Done;
@@ -175,6 +167,7 @@ void StreetAutoplay::race(const CurrentRace& current, const RaceCar& player) {
     }
     if (engine::Time::frameCount() % kLookFrames == 0) lookAhead();
     current.PoliceInPlay(police_);
+    carSpeed_ = player.mSpeed;
     steerTo(chooseTarget(current, player));
 }
 
@@ -246,7 +239,12 @@ float StreetAutoplay::clearOfRoadBlocks(float target, engine::Vec2 band, float z
         for (const PoliceCarState& police : police_) {
             const float gap = police.mPosition.z - z;
             if (police.mIsChase || gap < -kRoadBlockBehind || gap > kRoadBlockRange) continue;
-            clear = std::min(clear, std::fabs(police.mPosition.x - x));
+            // A skidding block slides across the road: judge where it will be when the car
+            // meets it, not where it is.
+            const float closing = std::max(carSpeed_ - police.mVelocity.z, 1.0f);
+            const float meet = std::clamp(gap / closing, 0.0f, kRoadBlockLookAhead);
+            const float across = police.mPosition.x + police.mVelocity.x * meet;
+            clear = std::min({clear, std::fabs(police.mPosition.x - x), std::fabs(across - x)});
         }
         return clear;
     };

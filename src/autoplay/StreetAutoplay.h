@@ -96,4 +96,5 @@ class StreetAutoplay : public engine::Component {
     engine::Vec2 pointer_;
     std::vector<engine::Ref<engine::GameObject>> bigThings_;
     std::vector<PoliceCarState> police_;  // in play, read once a frame
+    float carSpeed_ = 0.0f;               // the getaway car's, metres a second, read with them
 };

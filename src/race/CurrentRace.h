@@ -31,6 +31,7 @@ struct GetawayCarState {
 // A police car of the street chase in play, as a player sees it on the street.
 struct PoliceCarState {
     engine::Vec3 mPosition;  // world
+    engine::Vec3 mVelocity;  // world, metres a second
     bool mIsChase = true;    // comes from behind; false: a road block driving against the car
     bool mIsOutofControl = false;
     bool mIsDead = false;

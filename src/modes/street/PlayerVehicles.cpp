@@ -107,7 +107,9 @@ void PlayerVehicles::onDestroy() {
 void PlayerVehicles::update() {
     TakeBackStepAdvance();
     if (!mIsControling) return;
-    if (transform().position().y > kDeathHeight && !mIsDead) IAmDead(transform().position());
+    const float height = transform().position().y;
+    if ((height > kDeathHeight || height < kFallenHeight) && !mIsDead)
+        IAmDead(transform().position());
     if (mMaxSpeed <= 0.0f) mMaxSpeed = kNoSpeedLimit;
     mNewMovement = engine::Vec3::forward() * (mMaxSpeed * 2.0f * engine::Time::deltaTime());
     mForwardSpeed = mMaxSpeed * 2.0f;

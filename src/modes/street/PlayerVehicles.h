@@ -27,6 +27,9 @@ class PlayerVehicles : public engine::Component {
   public:
     static constexpr const char* kPushMoveTweenId = "PlayerVehiclesPushMove";
     static constexpr float kDeathHeight = 2.0f;
+    // A car that has dropped through the street this far is lost as surely as one thrown up:
+    // it is wrecked, so the arrest ends the attempt instead of a fall that never ends.
+    static constexpr float kFallenHeight = -50.0f;
     static constexpr int kRestoreSpeed = 28;  // every restore goes back to this limit
 
     bool mIsControling = false;

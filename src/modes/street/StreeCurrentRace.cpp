@@ -233,6 +233,7 @@ void AddInPlay(const Pool& pool, bool chase, std::vector<PoliceCarState>& police
         if (!car || !car->mIsInUse) continue;
         PoliceCarState state;
         state.mPosition = car->transform().position();
+        if (car->mRigidBody) state.mVelocity = car->mRigidBody->velocity();
         state.mIsChase = chase;
         state.mIsOutofControl = car->mIsOutofControl;
         state.mIsDead = car->mIsDead;

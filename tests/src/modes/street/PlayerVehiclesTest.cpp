@@ -119,6 +119,18 @@ TEST(PlayerVehicles, DiesOnceWhenLiftedAboveTwo) {
     EXPECT_EQ(log.count(" -- IAmDead --"), 1);
 }
 
+TEST(PlayerVehicles, ACarFallenThroughTheStreetIsWrecked) {
+    StreetScene street(1);
+    PlayerVehicles& car = street.car();
+    street.BreakOut();
+    car.transform().setPosition(car.transform().position() + Vec3{0, -49, 0});
+    street.scene.frames(1);
+    EXPECT_FALSE(car.mIsDead) << "still above the street's floor";
+    car.transform().setPosition(car.transform().position() + Vec3{0, -2, 0});
+    street.scene.frames(1);
+    EXPECT_TRUE(car.mIsDead) << "fell through: the arrest ends the attempt";
+}
+
 TEST(PlayerVehicles, TheContactAngleIsTheFlatNormalAgainstForward) {
     const std::pair<Vec3, float> cases[] = {
         {{0, 0, 1}, 0},    {{0, 0, -1}, 180}, {{1, 0, 0}, 90},   {{-1, 0, 0}, 90},

@@ -216,12 +216,16 @@ TEST(VehiclePolice2, SkidsOnceWithinSixtyAlongTheStreetWithATorqueInItsRange) {
         HitEffectConfig::mInstance->mPolice2StopTorque = torque;
         s.police.TryToCreatBlockPolice();
         VehiclePolice2& police = *s.police.mPolice2List.front();
-        float gap = 0;
+        // Physics moves the cars before the per-frame step looks at the gap, so the gap read
+        // after a frame is the one that frame's check saw.
+        float gap = 0, before = 0;
         for (int frame = 0; frame < 600 && !police.mIsOutofControl; ++frame) {
-            gap = std::fabs(police.transform().position().z - s.CarZ());
             s.street.scene.frames(1);
+            before = gap;
+            gap = std::fabs(police.transform().position().z - s.CarZ());
         }
         EXPECT_TRUE(police.mIsOutofControl);
+        EXPECT_GE(before, 60.0f) << "the frame before the skid saw 60 or more";
         if (gapAtSkid) *gapAtSkid = gap;
         s.street.scene.frames(3);
         return police.mRigidBody->angularVelocity().y;
@@ -229,7 +233,6 @@ TEST(VehiclePolice2, SkidsOnceWithinSixtyAlongTheStreetWithATorqueInItsRange) {
     float gap = 0;
     const float low = skid({150000, 150000}, &gap);
     EXPECT_LT(gap, 60.0f) << "the gap its skidding frame saw";
-    EXPECT_GT(gap, 58.0f) << "the frame before saw 60 or more";
     const float high = skid({350000, 350000}, nullptr);
     const float drawn = skid({150000, 350000}, nullptr);
     EXPECT_GT(low, 0.0f) << "spins about its up direction";
