@@ -25,4 +25,12 @@ Vec3 WaypointPath::position(int index) const {
     return lastPositions_[i];
 }
 
+float WaypointPath::distanceTo(int index) const {
+    const int last = index < count() ? index : count() - 1;
+    float metres = 0.0f;
+    for (int i = 1; i <= last; ++i)
+        metres += (position(i) - position(i - 1)).length();
+    return metres;
+}
+
 }  // namespace engine

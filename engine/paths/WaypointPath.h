@@ -23,6 +23,10 @@ class WaypointPath : public Component {
     // World position of waypoint `index` (0 <= index < count()). A destroyed waypoint keeps the
     // place it last had, so movers on their way to it still arrive somewhere sensible.
     Vec3 position(int index) const;
+    // Metres along the straight segments from waypoint 0 to waypoint `index` (clamped to the
+    // path), and the whole path; 0 for an empty path.
+    float distanceTo(int index) const;
+    float length() const { return distanceTo(count() - 1); }
 
   private:
     std::vector<Ref<GameObject>> waypoints_;
