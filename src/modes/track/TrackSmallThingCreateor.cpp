@@ -54,7 +54,10 @@ void TrackSmallThingCreateor::createSmallCar() {
 
     engine::Ref<TrackNormalCar> spawned = car;
     engine::sequence(*this).appendInterval(kSendAheadSeconds).appendCallback([this, spawned] {
-        if (!spawned || !spawned->mTrackPath || !mTrackPlayer || !mTrackPlayer->mTrackPath) return;
+        // A car knocked out meanwhile stays where it was hit.
+        if (!spawned || spawned->mIsDead || !spawned->mTrackPath || !mTrackPlayer ||
+            !mTrackPlayer->mTrackPath)
+            return;
         engine::WaypointMover& mover = *spawned->mTrackPath;
         const int p = mTrackPlayer->mTrackPath->currentWaypoint();
         // Close to the end of the player's path this runs past the traffic path's last
