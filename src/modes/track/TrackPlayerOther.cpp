@@ -117,7 +117,10 @@ void TrackPlayerOther::SpeedUp(float speed, float time) {
         .append(engine::tweenFloat(*this, c0, mSpeed, kSpeedRampSeconds, set));
 }
 
+// A knocked-out car changes no lane: the change under way ends, and it may pick again once back.
 void TrackPlayerOther::IAmDead() {
+    engine::Tweens::kill(LaneChangeId());
+    mIsPickingPath = false;
     invoke(kRebornCall, engine::Random::range(kRebornMinSeconds, kRebornMaxSeconds),
            [this] { Reborn(); });
     if (mTrackRotationDetector) mTrackRotationDetector->setEnabled(false);

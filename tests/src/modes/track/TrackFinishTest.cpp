@@ -31,7 +31,7 @@ TEST(TrackFinish, OnlyThePlayersFirstCrossingFinishesTheRace) {
     auto* policeBody = police->addComponent<engine::RigidBody>();
     policeBody->setUseGravity(false);
     t.finish->mPoliceList.emplace_back(policeBody);
-    LogLines log;
+    engine::LogCapture log;
     t.Start();
     t.scene.frames(2);
 
@@ -50,14 +50,13 @@ TEST(TrackFinish, OnlyThePlayersFirstCrossingFinishesTheRace) {
     EXPECT_FALSE(t.player->mTrackPath->isMoving());
     for (TrackPlayerOther* o : t.others)
         EXPECT_FALSE(o->mTrackPath->isMoving());
-    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "游戏结束"), 1);
+    EXPECT_EQ(log.count("游戏结束"), 1);
     EXPECT_GT(policeBody->velocity().length(), 1.0f) << "the police at the line are blown apart";
     EXPECT_EQ(Column(t.rankList->mPlayerNameTextList)[0], "Other1") << "waypoint 30 of 200 first";
 
     t.player->mTrackPath->goToWaypoint(14);
     t.scene.seconds(1.0f);
-    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "游戏结束"), 1)
-        << "a second crossing does nothing";
+    EXPECT_EQ(log.count("游戏结束"), 1) << "a second crossing does nothing";
 }
 
 TEST(TrackFinish, CarsRankByWaypointWithTiesToTheEarlierCar) {
@@ -100,9 +99,9 @@ TEST(TrackFinish, CarsRankByWaypointWithTiesToTheEarlierCar) {
 
 TEST(TrackFinish, ARankListShortOfRowsFillsTheRowsItHas) {
     TrackRaceScene t({.opponents = {0, 0, 0}, .rankRows = 2});
-    LogLines log;
+    engine::LogCapture log;
     t.finish->GetCurrentCarRank();
     t.finish->ShowLastRank();
     EXPECT_EQ(Column(t.rankList->mPlayerNameTextList).size(), 2u);
-    EXPECT_TRUE(log.has("warning: ShowLastRank: the rank list has 2 rows for 4 cars"));
+    EXPECT_EQ(log.count("ShowLastRank: the rank list has 2 rows for 4 cars"), 1);
 }

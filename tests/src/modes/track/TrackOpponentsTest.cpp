@@ -216,3 +216,49 @@ TEST(TrackOpponents, TrafficIsThrownFromOneMetreToItsRight) {
     // the car three times as far up as sideways, where an opponent's (2 m across) goes 1.5 times.
     EXPECT_NEAR(v.y / -v.x, 3.0f, 0.3f);
 }
+
+TEST(TrackOpponents, OnlyThePlayersHitCountsAKillAndThrowsTheOpponent) {
+    struct Case {
+        const char* rammer;
+        int kills;  // after two contacts
+        bool thrown;
+    };
+    for (Case c : {Case{"Player", 2, true}, Case{"NormalCar", 0, false}, Case{"Wall", 0, false}}) {
+        TrackRaceScene t;
+        TrackPlayerOther& other = *t.others[0];
+        t.Start();
+        t.scene.frames(5);
+        engine::GameObject* rammer =
+            c.rammer == std::string("Player")
+                ? &t.Body(*t.player)->gameObject()
+                : TrackRaceScene::Box("Rammer", c.rammer, {0, 50, 0}, {2, 1, 4}, false);
+        if (!rammer->getComponent<engine::RigidBody>())
+            rammer->addComponent<engine::RigidBody>()->setConstraints(engine::FreezeAll);
+        Ram(t, rammer->transform(), other);
+        const bool knocked = c.rammer != std::string("Wall");
+        EXPECT_EQ(other.IsKnockedOut(), knocked) << c.rammer;
+        EXPECT_EQ(other.mTrackPath->isPaused(), knocked) << c.rammer;
+        EXPECT_EQ(t.Body(other)->constraints(), knocked ? engine::FreezeNone : engine::FreezeAll);
+        EXPECT_EQ(t.Body(other)->velocity().length() > 5.0f, c.thrown) << c.rammer;
+        Ram(t, rammer->transform(), other);  // hit again while knocked out
+        EXPECT_EQ(t.player->mPlayerKillNumber, c.kills) << c.rammer;
+    }
+}
+
+TEST(TrackOpponents, TheStartPointsKeeperGivesBackWhatItRecorded) {
+    TrackRaceScene t;
+    engine::GameObject* child = t.scene.object("Marker", &t.others[1]->transform());
+    child->transform().setLocalPosition({1, 2, 3});
+    auto* keeper = t.scene.object("Keeper")->addComponent<TrackOtherCarManager>();
+    keeper->mOtherCarPathMover = {t.others[0]->mTrackPath, t.others[1]->mTrackPath};
+    keeper->mOtherCarChildTransform.emplace_back(child);
+    t.scene.frames(1);
+    t.others[0]->mTrackPath->setStartWaypoint(77);
+    child->transform().setLocalPosition({9, 9, 9});
+
+    keeper->ResetOtherCarStartPoint();
+    EXPECT_EQ(t.others[0]->mTrackPath->startWaypoint(), 20);
+    EXPECT_EQ(t.others[1]->mTrackPath->startWaypoint(), 30);
+    EXPECT_TRUE(t.others[0]->mTrackPath->moveToPath());
+    EXPECT_EQ(child->transform().localPosition(), (Vec3{1, 2, 3}));
+}

@@ -208,16 +208,3 @@ struct TrackRaceScene {
         });
     }
 };
-
-// The log lines written while it lives.
-struct LogLines {
-    std::vector<std::string> lines;
-    int id = engine::Log::addListener(
-        [this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    ~LogLines() { engine::Log::removeListener(id); }
-    bool has(std::string_view line) const {
-        for (const std::string& l : lines)
-            if (l == line) return true;
-        return false;
-    }
-};
