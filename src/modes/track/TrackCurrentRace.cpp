@@ -172,11 +172,14 @@ bool TrackCurrentRace::IsCameraStart() const {
 // Every car stops and goes back to its start, the traffic goes, and the kills and speed
 // changes of the race before are gone; then the scene may move on to the level's track.
 void TrackCurrentRace::ResetGame() {
-    manager_.GameFinish();
+    // The player's mover too: stopped, and on its start waypoint for the ranking until the
+    // start.
+    TrackPlayer* player = manager_.mTrackPlayer.get();
+    if (player && player->mTrackPath) player->mTrackPath->resetToStart();
     manager_.GameReset();
     if (manager_.mTrackSmallThingCreator) manager_.mTrackSmallThingCreator->ResetSmallCar();
     if (manager_.mTrackOtherCarManager) manager_.mTrackOtherCarManager->ResetOtherCarStartPoint();
-    if (manager_.mTrackPlayer) manager_.mTrackPlayer->ResetForRace();
+    if (player) player->ResetForRace();
     for (const engine::Ref<TrackPlayerOther>& other : manager_.mTrackPlayerOtherList)
         if (other) other->ResetForRace();
     if (manager_.mOnResetGame) manager_.mOnResetGame();

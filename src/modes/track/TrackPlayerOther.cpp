@@ -50,7 +50,8 @@ void TrackPlayerOther::update() {
     const bool blocked =
         (mLeftCheckPoint && ObstacleAhead(mLeftCheckPoint->transform().position())) ||
         (mRightCheckPoint && ObstacleAhead(mRightCheckPoint->transform().position()));
-    if (blocked) PickAPath();
+    // A wreck changes no lane.
+    if (blocked && !IsKnockedOut()) PickAPath();
     if (engine::Random::range(0, 100) >= 100 - kSpeedUpChancePercent)
         SpeedUp(mSpeed * kRandomSpeedUpFactor, kRandomSpeedUpSeconds);
 }
@@ -130,15 +131,18 @@ bool TrackPlayerOther::IsKnockedOut() const {
     return isInvoking(kRebornCall);
 }
 
+// Once the race is over (the finish, a reset) the car is put right where it stands and stays
+// there: a car the player knocked out just before the line does not drive on past it.
 void TrackPlayerOther::Reborn() {
-    if (mTrackPath && mTrackPlayer && mTrackPlayer->mTrackPath) {
+    const bool racing = TrackRace::IsGameStart();
+    if (racing && mTrackPath && mTrackPlayer && mTrackPlayer->mTrackPath) {
         const int p = mTrackPlayer->mTrackPath->currentWaypoint();
         // Near the start of the player's path the index falls below the first waypoint; past
         // the end of this one it would run off it: both stop at the path's ends.
         const int index = kRebornWaypointRatio * p - kRebornBehindWaypoints;
         mTrackPath->goToWaypoint(mTrackPath->nearestWaypoint(index));
     }
-    if (mTrackPlayer) SpeedUp(mTrackPlayer->mSpeed * kRebornSpeedFactor, kRebornSeconds);
+    if (racing && mTrackPlayer) SpeedUp(mTrackPlayer->mSpeed * kRebornSpeedFactor, kRebornSeconds);
     RestoreBody();
     if (mRigidbody)
         mRigidbody->transform().setLocalPosition(

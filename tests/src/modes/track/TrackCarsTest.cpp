@@ -134,6 +134,8 @@ TEST(TrackCars, TheRaceResetClearsWhatTheLastRaceLeftAndCollectPaysRewardAndScor
     t.scene.frames(2);
     EXPECT_EQ(resets, 1);
     EXPECT_FALSE(t.player->mTrackPath->isMoving()) << "back to start stops the player too";
+    EXPECT_EQ(t.player->mTrackPath->currentWaypoint(), 0);
+    EXPECT_EQ(t.player->transform().position(), Vec3());
     EXPECT_EQ(t.player->mPlayerKillNumber, 0);
     EXPECT_FLOAT_EQ(t.player->mSpeedFact, 1.0f);
     EXPECT_TRUE(t.spawner->mSmallCarList.empty());

@@ -151,6 +151,22 @@ TEST(TrackOpponents, AKnockedOutOpponentComesBackBehindThePlayerFiveToSevenSecon
     }
 }
 
+TEST(TrackOpponents, AnOpponentKnockedOutWhenTheRaceEndsStaysWhereItIs) {
+    TrackRaceScene t;
+    TrackPlayerOther& other = *t.others[0];
+    t.Start();
+    t.scene.frames(5);
+    Ram(t, t.Body(*t.player)->transform(), other);
+    t.manager->GameFinish();
+    t.home->mIsGameStart = false;
+    const Vec3 at = other.transform().position();
+    t.scene.seconds(7.5f);
+    EXPECT_FALSE(other.IsKnockedOut());
+    EXPECT_FALSE(other.mTrackPath->isMoving());
+    EXPECT_EQ(other.transform().position(), at);
+    EXPECT_EQ(t.Body(other)->constraints(), engine::FreezeAll) << "put right all the same";
+}
+
 TEST(TrackOpponents, ThePlayerKnocksAnOpponentOutForOneKillPerContact) {
     TrackRaceScene t;
     TrackPlayerOther& other = *t.others[0];
