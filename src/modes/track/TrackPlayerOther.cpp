@@ -81,10 +81,8 @@ void TrackPlayerOther::PickAPath() {
         // Blocked across the band: slow down behind it, and look again once the slow-down is
         // over.
         SpeedUp(mSpeed * kBlockedSlowFactor, kBlockedSlowSeconds);
-        const int generation = mSpeedGeneration;
-        invoke("PickAPathAgain", 2 * kSpeedRampSeconds + kBlockedSlowSeconds, [this, generation] {
-            if (generation == mSpeedGeneration) mIsPickingPath = false;
-        });
+        invoke("PickAPathAgain", 2 * kSpeedRampSeconds + kBlockedSlowSeconds,
+               [this] { mIsPickingPath = false; });
         return;
     }
     const float lane =
@@ -92,12 +90,9 @@ void TrackPlayerOther::PickAPath() {
     engine::Transform& body = mRigidbody->transform();
     const float seconds =
         mSpeedX > 0.0f ? std::fabs(body.localPosition().x - lane) / mSpeedX : 0.0f;
-    const int generation = mSpeedGeneration;
     engine::tweenLocalPosition(body, engine::Axis::X, lane, seconds)
         .setId(LaneChangeId())
-        .onComplete([this, generation] {
-            if (generation == mSpeedGeneration) mIsPickingPath = false;
-        });
+        .onComplete([this] { mIsPickingPath = false; });
 }
 
 std::string TrackPlayerOther::LaneChangeId() const {
