@@ -30,6 +30,10 @@ class TrackPlayer : public engine::Component {
     float mMoveTargetX = 0.0f;
     float mSpeedX = 10.0f;  // sideways, metres per second
     float toX = 0.0f;       // the body's local x set in the last frame
+    // The opponents' and the traffic's paths have this many waypoints to one of this car's
+    // path: where they come back or are sent, and how their progress ranks against this car's,
+    // are counted in their own waypoints.
+    int mWaypointRatio = 10;
 
     void GameStart();
     // The factor goes to how_fast in 0.3 s, holds how_long seconds, then from the factor it had

@@ -26,10 +26,7 @@ constexpr float kBlockedSlowFactor = 0.7f;
 constexpr float kBlockedSlowSeconds = 3.0f;
 constexpr float kRebornSpeedFactor = 1.5f;  // of the player's base speed
 constexpr float kRebornSeconds = 5.0f;
-// Opponents' paths have this many waypoints to one of the player's; they come back this many
-// of their own waypoints behind the player.
-constexpr int kRebornWaypointRatio = 10;
-constexpr int kRebornBehindWaypoints = 10;
+constexpr int kRebornBehindWaypoints = 1;  // of the player's path
 constexpr float kLaneRayHeight = 0.1f;
 constexpr float kLastLaneSlack = 0.1f;  // the band's far edge counts as a lane
 }  // namespace
@@ -134,7 +131,7 @@ void TrackPlayerOther::Reborn() {
         const int p = mTrackPlayer->mTrackPath->currentWaypoint();
         // Near the start of the player's path the index falls below the first waypoint; past
         // the end of this one it would run off it: both stop at the path's ends.
-        const int index = kRebornWaypointRatio * p - kRebornBehindWaypoints;
+        const int index = mTrackPlayer->mWaypointRatio * (p - kRebornBehindWaypoints);
         mTrackPath->goToWaypoint(mTrackPath->nearestWaypoint(index));
     }
     if (racing && mTrackPlayer) SpeedUp(mTrackPlayer->mSpeed * kRebornSpeedFactor, kRebornSeconds);

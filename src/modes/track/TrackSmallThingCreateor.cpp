@@ -63,7 +63,7 @@ void TrackSmallThingCreateor::createSmallCar() {
         // Close to the end of the player's path this runs past the traffic path's last
         // waypoint: the car then waits there.
         mover.goToWaypoint(
-            mover.nearestWaypoint(kTrafficWaypointRatio * p + kTrafficAheadWaypoints));
+            mover.nearestWaypoint(mTrackPlayer->mWaypointRatio * (p + kAheadWaypoints)));
     });
 }
 
@@ -71,7 +71,7 @@ void TrackSmallThingCreateor::createSmallThing() {
     const engine::Prefab* prefab = Pick(mSmallThingTemplate);
     engine::WaypointMover* path = mTrackPlayer ? mTrackPlayer->mTrackPath.get() : nullptr;
     if (!prefab || !*prefab || !path) return;
-    const int index = path->nearestWaypoint(path->currentWaypoint() + kThingAheadWaypoints);
+    const int index = path->nearestWaypoint(path->currentWaypoint() + kAheadWaypoints);
     const engine::GameObject* waypoint = path->waypoint(index);
     if (!waypoint) return;
     const engine::Vec2 band = mTrackPlayer->mMoveLimitX;

@@ -15,11 +15,9 @@ class TrackSmallThingCreateor : public engine::Component {
     static constexpr float kSpawnGapSeconds = 4.0f;
     static constexpr int kSpawnChancePercent = 5;  // per frame once the gap has passed
     static constexpr float kSendAheadSeconds = 0.2f;
-    // Traffic paths have this many waypoints to one of the player's path, and a new car is sent
-    // this far ahead along its own path.
-    static constexpr int kTrafficWaypointRatio = 10;
-    static constexpr int kTrafficAheadWaypoints = 40;
-    static constexpr int kThingAheadWaypoints = 4;  // along the player's path
+    // A new car is sent, and an obstacle put, this many of the player's waypoints ahead of it
+    // (in the traffic path's own waypoints: TrackPlayer::mWaypointRatio times as many).
+    static constexpr int kAheadWaypoints = 4;
 
     engine::Ref<TrackPlayer> mTrackPlayer;
     std::vector<engine::Prefab> mSmallCarTemplate;  // roots carry a TrackNormalCar

@@ -30,6 +30,12 @@ int CurrentPoint(const engine::Ref<engine::WaypointMover>& mover) {
     return mover ? mover->currentWaypoint() : 0;
 }
 
+// The player's waypoint counted in the opponents' waypoints, which are denser: waypoint p of
+// the player's path stands level with waypoint ratio × p of theirs.
+int PlayerPoint(const TrackPlayer& player) {
+    return player.mWaypointRatio * CurrentPoint(player.mTrackPath);
+}
+
 // The position of the greatest point(i) for i below count; an entry wins only when strictly
 // greater, so the earlier of equal ones stays.
 template <class Point>
@@ -83,7 +89,7 @@ void TrackTriggerFinish::GetCurrentCarRank() {
     if (!manager) return;
     const std::size_t firstRow = mLastCarRank.size();
     if (const TrackPlayer* player = manager->mTrackPlayer.get())
-        mCurrentCarPointList.push_back({player->mCarName, CurrentPoint(player->mTrackPath),
+        mCurrentCarPointList.push_back({player->mCarName, PlayerPoint(*player),
                                         player->mPlayerScore, player->mPlayerKillNumber});
     for (const engine::Ref<TrackPlayerOther>& other : manager->mTrackPlayerOtherList) {
         if (!other) continue;
@@ -115,7 +121,7 @@ void TrackTriggerFinish::RankCars(std::vector<int>& order) const {
     };
     std::vector<Unranked> left;
     if (const TrackPlayer* player = manager->mTrackPlayer.get())
-        left.push_back({0, CurrentPoint(player->mTrackPath)});
+        left.push_back({0, PlayerPoint(*player)});
     const auto& others = manager->mTrackPlayerOtherList;
     for (std::size_t i = 0; i < others.size(); ++i) {
         if (others[i])

@@ -17,7 +17,9 @@ class TrackTriggerFinish : public engine::Component {
   public:
     struct PlayerResult {
         std::string mName;
-        int mCurrentPoint = 0;  // the car's current waypoint
+        // The car's current waypoint; the player's counted in the opponents' waypoints
+        // (TrackPlayer::mWaypointRatio).
+        int mCurrentPoint = 0;
         float mCurrentScore = 0.0f;
         int mKillNumber = 0;
     };

@@ -52,7 +52,9 @@ TEST(TrackFinish, OnlyThePlayersFirstCrossingFinishesTheRace) {
         EXPECT_FALSE(o->mTrackPath->isMoving());
     EXPECT_EQ(log.count("游戏结束"), 1);
     EXPECT_GT(policeBody->velocity().length(), 1.0f) << "the police at the line are blown apart";
-    EXPECT_EQ(Column(t.rankList->mPlayerNameTextList)[0], "Other1") << "waypoint 30 of 200 first";
+    EXPECT_EQ(Column(t.rankList->mPlayerNameTextList),
+              (std::vector<std::string>{"You", "Other1", "Other0", ""}))
+        << "the player's waypoint 14 stands level with the opponents' 140";
 
     t.player->mTrackPath->goToWaypoint(14);
     t.scene.seconds(1.0f);
@@ -65,11 +67,13 @@ TEST(TrackFinish, CarsRankByWaypointWithTiesToTheEarlierCar) {
         std::vector<std::string> names;
         int playerRow;
     };
+    // The player's waypoints count ten of the opponents'.
     const std::vector<Case> cases = {
-        {{5, 3, 9, 1}, {"Other1", "You", "Other0", "Other2"}, 1},
-        {{4, 4, 4, 4}, {"You", "Other0", "Other1", "Other2"}, 0},
-        {{2, 7, 7, 1}, {"Other0", "Other1", "You", "Other2"}, 2},
-        {{0, 0, 0, 6}, {"Other2", "You", "Other0", "Other1"}, 1},
+        {{5, 30, 90, 10}, {"Other1", "You", "Other0", "Other2"}, 1},
+        {{4, 40, 40, 40}, {"You", "Other0", "Other1", "Other2"}, 0},
+        {{2, 70, 70, 10}, {"Other0", "Other1", "You", "Other2"}, 2},
+        {{0, 0, 0, 60}, {"Other2", "You", "Other0", "Other1"}, 1},
+        {{3, 31, 29, 30}, {"Other0", "You", "Other2", "Other1"}, 1},
     };
     for (const Case& c : cases) {
         TrackRaceScene t({.opponents = {0, 0, 0}});

@@ -120,11 +120,14 @@ TEST(TrackOpponents, AKnockedOutOpponentComesBackBehindThePlayerFiveToSevenSecon
     struct Case {
         int playerWaypoint;
         int rebornAt;
+        int ratio = 10;  // opponents' waypoints to one of the player's
     };
-    // 10 p - 10 on a path of 201 waypoints: below the first and past the last stop at the ends.
-    for (Case c : {Case{3, 20}, Case{0, 0}, Case{1, 0}, Case{20, 190}}) {
-        TrackRaceScene t({.playerWaypoints = 21, .opponents = {20}});
+    // 10 p - 10 on a path of 301 waypoints: below the first and past the last stop at the ends.
+    for (Case c :
+         {Case{3, 20}, Case{0, 0}, Case{1, 0}, Case{20, 190}, Case{30, 300, 20}, Case{3, 2, 1}}) {
+        TrackRaceScene t({.playerWaypoints = 31, .opponents = {20}});
         TrackPlayerOther& other = *t.others[0];
+        t.player->mWaypointRatio = c.ratio;
         t.Start();
         t.scene.frames(1);
         t.player->mTrackPath->goToWaypoint(c.playerWaypoint);
@@ -142,7 +145,7 @@ TEST(TrackOpponents, AKnockedOutOpponentComesBackBehindThePlayerFiveToSevenSecon
         EXPECT_GE(back - hit, 5.0);
         EXPECT_LE(back - hit, 7.0 + 1.0 / 60.0);
         EXPECT_EQ(other.mTrackPath->currentWaypoint(), c.rebornAt) << c.playerWaypoint;
-        EXPECT_TRUE(other.mTrackPath->isMoving());
+        EXPECT_EQ(other.mTrackPath->isMoving(), c.rebornAt < 300) << "it drives on, if it can";
         engine::RigidBody& body = *t.Body(other);
         EXPECT_EQ(body.constraints(), engine::FreezeAll);
         EXPECT_GE(t.BodyX(other), -5.0f);
