@@ -6,7 +6,6 @@
 #include <climits>
 #include <cmath>
 
-#include "core/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
