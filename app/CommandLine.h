@@ -20,7 +20,7 @@ struct CommandLine {
     std::string language;                   // empty: the game's own choice
     std::optional<std::string> screenshot;  // write this PNG after the frames and stop
     bool autoplay = false;                  // a bot plays the race and the run then stops
-    std::string mode = "path";              // the race the bot plays: "path" or "street"
+    std::string mode = "path";              // the race the bot plays: "path", "street" or "track"
     int levels = 1;                         // levels the bot plays to their end
     engine::AdNetworkSettings ads;          // the simulated ad network's behaviour
 

@@ -3,5 +3,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BotHands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathAutoplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StreetAutoplay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TrackAutoplay.cpp
 )
 list(APPEND GAME_ENGINE_LIBRARIES engine_input engine_ui)

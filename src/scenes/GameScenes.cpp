@@ -20,6 +20,7 @@
 #include "scenes/MainUIScene.h"
 #include "scenes/PhysicsSandbox.h"
 #include "scenes/StreetRaceSetup.h"
+#include "scenes/TrackRaceSetup.h"
 
 engine::GameObject* BuildAccountStore() {
     engine::World& world = engine::World::current();
@@ -59,4 +60,5 @@ void RegisterGameScenes(engine::World& world) {
     world.scenes().registerScene(std::string(kPhysicsSandboxSceneName), BuildPhysicsSandbox);
     RegisterPathLevels(world);
     world.scenes().registerScene(std::string(kStreetSceneName), BuildStreetScene);
+    RegisterTrackScenes(world.scenes());
 }

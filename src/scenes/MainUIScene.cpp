@@ -1,12 +1,14 @@
 // The main interface's objects. The panels' own layouts belong to the panels' builders; here
 // they are placed on the canvas and handed to MainUI. The path race lives here too, beside the
-// interface that starts it; the street chase comes in its own scene when it is the chosen mode.
+// interface that starts it; the street chase and the track race come in scenes of their own when
+// they are the chosen mode.
 #include "scenes/MainUIScene.h"
 
 #include <memory>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -30,30 +32,40 @@
 #include "ui/ModePicker.h"
 #include "ui/RaceEndScreens.h"
 #include "ui/StreetHud.h"
+#include "ui/TrackDragSteering.h"
 #include "ui/kit/UiKit.h"
 
 namespace {
 // Puts the chosen mode's race in place. The path race's manager stays for the whole run: for
-// the street it rests (its level unloaded, its cars and camera off) and the street scene comes;
-// back on the path, the street scene goes, the path race is the current race again and loads
-// its level.
+// the street chase and the track race it rests (its level unloaded, its cars and camera off)
+// and the mode's scene comes; back on the path, the other scenes go, the path race is the
+// current race again and loads its level.
 struct RaceSwitch {
     engine::Ref<PathCarManager> path;
     CurrentRace* pathRace = nullptr;  // valid while path is
     std::string streetScene;
+    std::function<std::string()> trackScene;
     engine::Ref<HomePanel> home;
     engine::Ref<GamingPanel> gaming;
+    engine::Ref<TrackDragSteering> trackSteering;
 
     void operator()(RaceMode mode) const {
-        const bool street = mode == RaceMode::Street;
-        ShowControls(street);
+        ShowControls(mode);
         engine::SceneManager& scenes = engine::World::current().scenes();
-        if (street) {
+        const std::string own = mode == RaceMode::Street                ? streetScene
+                                : mode == RaceMode::Track && trackScene ? trackScene()
+                                                                        : std::string();
+        for (engine::Scene* loaded : scenes.loadedScenes()) {
+            const std::string& name = loaded->name();
+            const bool modeScene =
+                name == streetScene || IsTrackScene(name) || (trackScene && name == trackScene());
+            if (modeScene && name != own) scenes.unloadSceneAsync(name);
+        }
+        if (!own.empty()) {
             RestPathRace(scenes);
-            LoadStreet(scenes);
+            LoadModeScene(scenes, own);
             return;
         }
-        if (scenes.loadedScene(streetScene)) scenes.unloadSceneAsync(streetScene);
         if (!path) return;
         CurrentRace::Register(*pathRace);
         const bool started = path->mIsInitComplete || !path->mCurrentScene.empty();
@@ -62,11 +74,14 @@ struct RaceSwitch {
         if (started) path->OnClickSwitchScene(engine::LoadMode::Additive);
     }
 
-    // The path race's drag area, progress bar, rank and kills, or the street's steering strip
-    // and robbery money.
-    void ShowControls(bool street) const {
+    // The path race's drag area, the track race's, or the street's steering strip; the progress
+    // bar, rank and kills of the races with opponents, or the street's robbery money.
+    void ShowControls(RaceMode mode) const {
+        const bool street = mode == RaceMode::Street;
+        if (trackSteering) trackSteering->gameObject().setActive(mode == RaceMode::Track);
         if (!gaming) return;
-        if (gaming->mTrackEventTrigger) gaming->mTrackEventTrigger->gameObject().setActive(!street);
+        if (gaming->mTrackEventTrigger)
+            gaming->mTrackEventTrigger->gameObject().setActive(mode == RaceMode::Path);
         if (gaming->mGamingRocker) gaming->mGamingRocker->gameObject().setActive(street);
         GamingResult* result = gaming->mGamingResult.get();
         if (!result) return;
@@ -85,16 +100,16 @@ struct RaceSwitch {
             scenes.unloadSceneAsync(path->mCurrentScene);
     }
 
-    // The home screen's loading cover stays up until the street stands.
-    void LoadStreet(engine::SceneManager& scenes) const {
-        if (scenes.loadedScene(streetScene)) return;
-        if (!scenes.isRegistered(streetScene)) {
-            engine::Log::warning("RaceSwitch: there is no street scene " + streetScene);
+    // The home screen's loading cover stays up until the mode's scene stands.
+    void LoadModeScene(engine::SceneManager& scenes, const std::string& scene) const {
+        if (scenes.loadedScene(scene)) return;
+        if (!scenes.isRegistered(scene)) {
+            engine::Log::warning("RaceSwitch: there is no scene " + scene);
             return;
         }
         Cover(true);
         std::shared_ptr<engine::SceneOperation> load =
-            scenes.loadSceneAsync(streetScene, engine::LoadMode::Additive);
+            scenes.loadSceneAsync(scene, engine::LoadMode::Additive);
         engine::Ref<HomePanel> cover = home;
         load->onCompleted([cover] {
             if (cover && cover->mLoadingPanel) cover->mLoadingPanel->gameObject().setActive(false);
@@ -124,6 +139,7 @@ MainInterfaceParts BuildMainInterface(const MainInterfaceOptions& options) {
     engine::Transform& gamingBody = *gaming->transform().find("Body");
     BuildPathRaceHud(*gaming, gamingBody, *parts.race);
     BuildStreetHud(*gaming, gamingBody);
+    TrackDragSteering* trackSteering = BuildTrackSteering(gamingBody);
     BuildRaceEndScreens(*gaming, gamingBody);
     BuildPathRaceCrashFigures(*gaming->mGamingResult, gaming->mPathPlayerFail->transform());
     BuildStreetEndScreens(*gaming, gamingBody);
@@ -131,8 +147,9 @@ MainInterfaceParts BuildMainInterface(const MainInterfaceOptions& options) {
     parts.gaming = gaming;
     BuildAdTestScreen(root, ui);
 
-    const RaceSwitch raceSwitch{parts.race, CurrentRace::Get(), options.streetScene, parts.home,
-                                gaming};
+    const RaceSwitch raceSwitch{parts.race,         CurrentRace::Get(), options.streetScene,
+                                options.trackScene, parts.home,         gaming,
+                                trackSteering};
     if (ModePicker* picker = parts.home->mModePicker.get()) picker->mSwitchRace = raceSwitch;
     raceSwitch(ModePicker::StoredMode());
     return parts;

@@ -173,8 +173,8 @@ void BuildShowcase(HomePanel& panel, engine::Transform& body) {
                                          {420, 72}, 42, Palette::kText);
 }
 
-// Three cards under the level: the path race, the street chase and the track race (with a
-// "coming" tag until it can be played). The chosen one is lit.
+// Three cards under the level: the path race, the street chase and the track race. The chosen
+// one is lit.
 void BuildModePicker(HomePanel& panel, engine::Transform& body) {
     engine::GameObject* row =
         UiKit::Element(body, "ModePicker", {0.5f, 1.0f}, {0, -252}, {672, 72});
@@ -192,19 +192,7 @@ void BuildModePicker(HomePanel& panel, engine::Transform& body) {
                 [picker, i] { picker->OnClickMode(i); }),
             28);
         picker->mModeCards[i] = card->gameObject().getComponent<engine::Image>();
-        if (ModePicker::IsPlayable(static_cast<RaceMode>(i))) continue;
-        engine::Image* soon = UiKit::Panel(card->transform(), "Soon", {1.0f, 1.0f}, {8, 14},
-                                           {92, 32}, Palette::kAccentDark, 16);
-        soon->raycastTarget = false;
-        UiKit::Label(soon->transform(), "Text", Term("mode_soon"), {0.5f, 0.5f}, {0, 0}, {92, 30},
-                     20, Palette::kText);
     }
-    engine::Image* coming = UiKit::Panel(row->transform(), "ComingTip", {1.0f, 0.0f}, {0, -56},
-                                         {216, 52}, Palette::kAccentDark, 26);
-    UiKit::Label(coming->transform(), "Text", Term("mode_coming"), {0.5f, 0.5f}, {0, 0}, {216, 48},
-                 26, Palette::kText);
-    picker->mComingTip = &coming->gameObject();
-    coming->gameObject().setActive(false);
     panel.mModePicker = picker;
 }
 
