@@ -52,6 +52,7 @@ TEST(TrackFinish, OnlyThePlayersFirstCrossingFinishesTheRace) {
         EXPECT_FALSE(o->mTrackPath->isMoving());
     EXPECT_EQ(log.count("游戏结束"), 1);
     EXPECT_GT(policeBody->velocity().length(), 1.0f) << "the police at the line are blown apart";
+    EXPECT_FALSE(t.rankList->mIsStartTwinkle) << "the path race's light and pulse stay off";
     EXPECT_EQ(Column(t.rankList->mPlayerNameTextList),
               (std::vector<std::string>{"You", "Other1", "Other0", ""}))
         << "the player's waypoint 14 stands level with the opponents' 140";
