@@ -9,6 +9,7 @@ WaypointPath::WaypointPath(std::vector<Ref<GameObject>> waypoints) {
 
 void WaypointPath::setWaypoints(std::vector<Ref<GameObject>> waypoints) {
     waypoints_ = std::move(waypoints);
+    distances_.clear();
     lastPositions_.assign(waypoints_.size(), Vec3{});
     for (int i = 0; i < count(); ++i)
         position(i);
@@ -26,11 +27,15 @@ Vec3 WaypointPath::position(int index) const {
 }
 
 float WaypointPath::distanceTo(int index) const {
-    const int last = index < count() ? index : count() - 1;
-    float metres = 0.0f;
-    for (int i = 1; i <= last; ++i)
-        metres += (position(i) - position(i - 1)).length();
-    return metres;
+    if (count() == 0 || index <= 0) return 0.0f;
+    if (distances_.empty()) {
+        distances_.assign(waypoints_.size(), 0.0f);
+        for (int i = 1; i < count(); ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            distances_[k] = distances_[k - 1] + (position(i) - position(i - 1)).length();
+        }
+    }
+    return distances_[static_cast<std::size_t>(index < count() ? index : count() - 1)];
 }
 
 }  // namespace engine

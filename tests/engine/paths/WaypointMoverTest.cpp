@@ -153,6 +153,12 @@ TEST(WaypointMover, NearestWaypointKeepsAnIndexOnThePathWithoutAWarning) {
     EXPECT_EQ(t.path->distanceTo(0), 0.0f);
     EXPECT_NEAR(t.path->distanceTo(99), 45.05f, 1e-4f) << "past the end: the whole path";
     EXPECT_EQ(t.s.object("empty")->addComponent<WaypointPath>()->length(), 0.0f);
+
+    t.path->transform().setPosition({5, 5, 5});
+    EXPECT_NEAR(t.path->length(), 45.05f, 1e-4f) << "moved as a whole, the same length";
+    t.path->waypoint(3)->transform().setPosition({5, 5, 55.05f});
+    t.path->remeasure();
+    EXPECT_NEAR(t.path->length(), 50.05f, 1e-4f) << "remeasured after a waypoint moved";
 }
 
 TEST(WaypointMover, ResetToStartStopsOnTheStartWaypointAndStartBeginsThere) {
