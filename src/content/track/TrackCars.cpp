@@ -20,6 +20,7 @@ constexpr float kRideHeight = 0.05f;
 // The probes sit this high over the body, which rides the centre line's height: over a banked
 // surface up to 1.9 m above or below it they still find the road within their 5 m.
 constexpr float kProbeHeight = 3.0f;
+constexpr float kProbeBeyond = 0.3f;
 constexpr float kPoliceMass = 3.0f;
 constexpr float kCarMass = 400.0f;
 
@@ -84,7 +85,9 @@ TrackCarParts BuildTrackCar(engine::GameObject& root, const CarShape& shape,
     parts.body->setMass(shape.mass);
     parts.body->setConstraints(engine::FreezeAll);
     parts.model = ModelOf(modelKey, shape).instantiate("Model", &body->transform());
-    const float half = shape.size.length * 0.4f;
+    // Just beyond the car's nose and tail: a probe over the car would cross its own body, which
+    // every ray must then be tested against.
+    const float half = shape.size.length * 0.5f + kProbeBeyond;
     auto* keeper = body->addComponent<TrackRotationDetector>();
     keeper->mFrontFront = AddChild(*body, "ProbeFront", {0, kProbeHeight, half});
     keeper->mFrontBack = AddChild(*body, "ProbeBack", {0, kProbeHeight, -half});

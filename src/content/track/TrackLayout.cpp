@@ -154,6 +154,7 @@ TrackPlayer* PlayerCar(GameObject& track, const TrackCourse& course, engine::Way
     player->mTrackPath = Mover(*root, path);
     player->mTrackPath->setStartWaypoint(static_cast<int>(kPlayerStart / kPlayerWaypointMetres));
     player->mCarName = "Player";
+    player->mWaypointRatio = static_cast<int>(kPlayerWaypointMetres / kDenseWaypointMetres);
     player->mRigidbody = parts.body;
     AddChild(*root, "CameraMount");
     return player;

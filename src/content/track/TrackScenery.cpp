@@ -1,6 +1,7 @@
 // The courses' road, shoulders and surroundings, merged per course.
 #include "content/track/TrackScenery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -23,6 +24,10 @@ using engine::Quat;
 using engine::Vec3;
 
 constexpr float kStep = 2.0f;  // metres between the road's cross-sections
+// The collider's sections are longer and span the whole width in one piece (the cross-section
+// is straight, banked or not): every car body resting on the road meets a few triangles, not a
+// dozen, at every physics step.
+constexpr float kColliderStep = 6.0f;
 
 // The cross-section's edges, metres from the centre: shoulder, kerb, road, kerb, shoulder.
 const float kEdges[] = {
@@ -44,10 +49,9 @@ Color BandColor(const TrackCourse& course, int band, int section) {
     }
 }
 
-// The road surface and the collider that carries the cars, one quad per band and section.
-void Road(engine::GameObject& track, const TrackCourse& course, engine::MeshBuilder& look) {
+// The road surface, one quad per band and section.
+void Road(const TrackCourse& course, engine::MeshBuilder& look) {
     std::vector<Vec3> vertices;
-    std::vector<int> triangles;
     const int sections = static_cast<int>(course.length() / kStep);
     for (int s = 0; s <= sections; ++s) {
         const float m = static_cast<float>(s) * kStep;
@@ -62,7 +66,6 @@ void Road(engine::GameObject& track, const TrackCourse& course, engine::MeshBuil
             // Seen from above: a (left, near), c (left, far), c + 1, a + 1.
             look.addQuadFacing(vertices[a], vertices[c], vertices[c + 1], vertices[a + 1],
                                Vec3::up(), BandColor(course, b, s));
-            triangles.insert(triangles.end(), {a, c, c + 1, a, c + 1, a + 1});
         }
         // Dashes down the middle.
         if (s % 4 < 2) {
@@ -73,6 +76,22 @@ void Road(engine::GameObject& track, const TrackCourse& course, engine::MeshBuil
                 course.surfaceAt(m + kStep, 0.15f) + lift, course.surfaceAt(m, 0.15f) + lift,
                 Vec3::up(), Color::rgb255(240, 240, 230));
         }
+    }
+}
+
+// The ground that carries the cars and that their ground keepers probe.
+void Ground(engine::GameObject& track, const TrackCourse& course) {
+    std::vector<Vec3> vertices;
+    std::vector<int> triangles;
+    const int sections = static_cast<int>(std::ceil(course.length() / kColliderStep));
+    for (int s = 0; s <= sections; ++s) {
+        const float m = std::min(static_cast<float>(s) * kColliderStep, course.length());
+        vertices.push_back(course.surfaceAt(m, kEdges[0]));
+        vertices.push_back(course.surfaceAt(m, kEdges[kBands]));
+    }
+    for (int s = 0; s < sections; ++s) {
+        const int a = 2 * s;
+        triangles.insert(triangles.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
     }
     engine::GameObject* ground = AddChild(track, "Ground");
     ground->setTag("Ground");
@@ -169,9 +188,10 @@ void BuildTrackScenery(engine::GameObject& track, const TrackCourse& course) {
     };
     static std::map<std::string, Meshes> built;
     Meshes& meshes = built[course.name];
-    engine::MeshBuilder road;
-    Road(track, course, road);
+    Ground(track, course);
     if (!meshes.road) {
+        engine::MeshBuilder road;
+        Road(course, road);
         meshes.road = road.build();
         std::mt19937 random(course.stadium ? 7u : 11u);
         engine::MeshBuilder around;
