@@ -21,12 +21,12 @@ namespace {
 using engine::Vec3;
 
 // Behind and above the player's car, looking down the road ahead of it.
-constexpr Vec3 kCameraOffset{0, 5.5f, -11.0f};
-constexpr float kCameraPitch = 14.0f;
+constexpr Vec3 kCameraOffset{0, 6.5f, -12.0f};
+constexpr float kCameraPitch = 17.0f;
 constexpr float kCameraFieldOfView = 60.0f;
 
 void AddCamera(TrackPlayer& player) {
-    engine::Transform* mount = player.transform().find("CameraMount");
+    engine::Transform* mount = player.transform().find("Body/CameraMount");
     engine::GameObject* rig = engine::createObject("TrackCamera");
     rig->transform().setParent(mount ? mount : &player.transform());
     rig->transform().setLocalPosition(kCameraOffset);

@@ -21,6 +21,9 @@ constexpr float kRideHeight = 0.05f;
 // surface up to 1.9 m above or below it they still find the road within their 5 m.
 constexpr float kProbeHeight = 3.0f;
 constexpr float kProbeBeyond = 0.3f;
+// Obstacles are dropped at the height of the road's middle; where the road climbs across their
+// spot they would start inside it, so they fall in from a little above.
+constexpr float kObstacleDrop = 0.8f;
 constexpr float kPoliceMass = 3.0f;
 constexpr float kCarMass = 400.0f;
 
@@ -126,13 +129,13 @@ void BuildTrackObstacle(engine::GameObject& root, int kind) {
     root.setName(look.name);
     root.setTag("SmallThing");
     root.setLayer(RaceLayers::kCar);
-    Box(root, look.size, 0.0f);
+    Box(root, look.size, kObstacleDrop);
     root.addComponent<engine::RigidBody>()->setMass(look.mass);
     const auto mesh = kind == 0 ? engine::Primitives::cylinder(look.size.x * 0.5f, look.size.y, 8)
                       : kind == 1
                           ? engine::Primitives::cylinder(look.size.x * 0.5f, look.size.y, 10)
                           : engine::Primitives::box(look.size);
-    AddPart(root, "Look", mesh, {0, look.size.y * 0.5f, 0}, look.color);
+    AddPart(root, "Look", mesh, {0, kObstacleDrop + look.size.y * 0.5f, 0}, look.color);
 }
 
 engine::RigidBody* BuildFinishPolice(engine::GameObject& root) {

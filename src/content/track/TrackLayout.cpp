@@ -156,7 +156,8 @@ TrackPlayer* PlayerCar(GameObject& track, const TrackCourse& course, engine::Way
     player->mCarName = "Player";
     player->mWaypointRatio = static_cast<int>(kPlayerWaypointMetres / kDenseWaypointMetres);
     player->mRigidbody = parts.body;
-    AddChild(*root, "CameraMount");
+    // On the body, so that the view follows the car across the road.
+    AddChild(parts.body->gameObject(), "CameraMount");
     return player;
 }
 

@@ -18,5 +18,5 @@ inline constexpr float kDenseWaypointMetres = 1.0f;
 inline constexpr float kTrackRewards[] = {600, 450, 350, 250, 180, 120};
 
 // Builds course `index` (wrapping round kTrackCount) in the scene being built. The player's car
-// carries the object the scene hangs its camera on ("CameraMount").
+// body carries the object the scene hangs its camera on ("Body/CameraMount").
 TrackCarManager* BuildTrackLayout(int index);
