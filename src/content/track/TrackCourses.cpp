@@ -87,6 +87,7 @@ TrackCourse Stadium() {
     // One lap: the line stands a few metres behind the player's start.
     course.finish = course.length() + kPlayerStart - 10.0f;
     course.end = course.finish + 20.0f;
+    course.runOut = 80.0f;
     return course;
 }
 
@@ -102,10 +103,11 @@ TrackCourse Mountain() {
                           {100, 30.0f, -14.0f},
                           {120, 90.0f, 18.0f},
                           {90, -40.0f, -6.0f},
-                          {140, 0, 0}},
+                          {230, 0, 0}},
                          {0, 0, 0});
     course.bank = Banking(course.centre, kMountainBank, false);
-    course.end = course.length() - 5.0f;
+    course.runOut = 85.0f;
+    course.end = course.length() - course.runOut;
     course.finish = course.end - 30.0f;
     return course;
 }

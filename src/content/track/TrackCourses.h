@@ -17,9 +17,13 @@ struct TrackCourse {
     std::vector<float> bank;           // degrees of roll at each point; > 0 lifts the left edge
     bool stadium = false;              // the oval with its stands, else the mountain road
     // Where the race runs along the centre line, metres from its first point: the player's car
-    // starts at kPlayerStart; the finish line and the end of every path.
+    // starts at kPlayerStart; the finish line and the end of the player's path.
     float finish = 0.0f;
     float end = 0.0f;
+    // The opponents' and the traffic's paths run on this far past the end of the player's: a
+    // car sent ahead of the player near the finish finds road rather than the last waypoint,
+    // where every such car would pile up.
+    float runOut = 0.0f;
 
     float length() const { return static_cast<float>(centre.size() - 1); }
     // The centre line and its frame at a distance (clamped to the course): position, forward

@@ -238,12 +238,13 @@ TrackCarManager* BuildTrackLayout(int index) {
     // place on each (ten of the others' to one of the player's).
     engine::WaypointPath* playerPath =
         LayPath(*track, course, "PlayerPath", 0.0f, course.end, kPlayerWaypointMetres, 0.0f);
-    engine::WaypointPath* lanes[2] = {LayPath(*track, course, "OpponentPathLeft", 0.0f, course.end,
+    const float runOut = course.end + course.runOut;
+    engine::WaypointPath* lanes[2] = {LayPath(*track, course, "OpponentPathLeft", 0.0f, runOut,
                                               kDenseWaypointMetres, -kOpponentLane),
-                                      LayPath(*track, course, "OpponentPathRight", 0.0f, course.end,
+                                      LayPath(*track, course, "OpponentPathRight", 0.0f, runOut,
                                               kDenseWaypointMetres, kOpponentLane)};
     engine::WaypointPath* trafficPath =
-        LayPath(*track, course, "TrafficPath", 0.0f, course.end, kDenseWaypointMetres, 0.0f);
+        LayPath(*track, course, "TrafficPath", 0.0f, runOut, kDenseWaypointMetres, 0.0f);
 
     auto* circuits = AddChild(*track, "TrackPathManager")->addComponent<TrackPathManager>();
     auto* lap =
