@@ -50,10 +50,11 @@ options:
   --autoplay          a bot plays: it picks the mode, presses start, races as a player
                       would and collects the reward (or escapes with the haul), prints
                       one line per level and stops
-  --mode MODE         the race the bot plays: path (the default), street, or demo (free
-                      drive in the vehicle arena, ramming police and big things)
+  --mode MODE         the race the bot plays: path (the default), street, track, or demo
+                      (free drive in the vehicle arena, ramming police and big things)
   --levels N          how many levels the bot wins: path races to their collect button,
-                      street chases to their escape, 1 to 1000000 (default 1)
+                      street chases to their escape, track races to their collect
+                      button, 1 to 1000000 (default 1)
   --seconds S         how long the demo bot drives, in game seconds (default 60)
   --ad-fill R         share of ad loads that find an ad, 0 to 1 (default 1)
   --ad-latency S      seconds an ad load takes (default 0.5)
@@ -144,8 +145,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             cl.levels = static_cast<int>(*n);
         } else if (a == "--mode") {
             auto v = value();
-            if (!v || (*v != "path" && *v != "street" && *v != "demo"))
-                return fail("--mode needs a race the bot can play: path, street or demo");
+            if (!v || (*v != "path" && *v != "street" && *v != "track" && *v != "demo"))
+                return fail("--mode needs a race the bot can play: path, street, track or demo");
             cl.mode = std::string(*v);
         } else if (a == "--seconds") {
             auto v = value();

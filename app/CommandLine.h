@@ -21,10 +21,10 @@ struct CommandLine {
     std::string language;                   // empty: the game's own choice
     std::optional<std::string> screenshot;  // write this PNG after the frames and stop
     bool autoplay = false;                  // a bot plays the race and the run then stops
-    std::string mode = "path";              // the race the bot plays: "path", "street" or "demo"
-    int levels = 1;                         // levels the bot plays to their end
-    double seconds = 60;                    // the free drive bot drives this long (game time)
-    engine::AdNetworkSettings ads;          // the simulated ad network's behaviour
+    std::string mode = "path";      // the race the bot plays: "path", "street", "track" or "demo"
+    int levels = 1;                 // levels the bot plays to their end
+    double seconds = 60;            // the free drive bot drives this long (game time)
+    engine::AdNetworkSettings ads;  // the simulated ad network's behaviour
 
     // Parses argv; on a mistake returns nullopt and puts a one-line reason in *error.
     static std::optional<CommandLine> parse(int argc, char** argv, std::string* error);

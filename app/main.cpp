@@ -13,6 +13,7 @@
 #include "autoplay/DemoAutoplay.h"
 #include "autoplay/PathAutoplay.h"
 #include "autoplay/StreetAutoplay.h"
+#include "autoplay/TrackAutoplay.h"
 #include "core/DataManager.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/HeadlessDriver.h"
@@ -69,13 +70,19 @@ void startAutoplay(engine::World& world, const CommandLine& cl) {
                   [b] { return b->finished() ? 1 : 0; }, [] { return 0; }, "free drives"};
         return;
     }
-    const bool street = cl.mode == "street";
-    engine::GameObject* object = world.createObject(street ? "StreetAutoplay" : "PathAutoplay");
-    world.markSurviveSceneLoad(*object);
-    if (street) {
+    if (cl.mode == "street") {
+        engine::GameObject* object = world.createObject("StreetAutoplay");
+        world.markSurviveSceneLoad(*object);
         bot = Watch(object->addComponent<StreetAutoplay>(cl.levels), "street levels won",
                     &StreetAutoplay::levelsWon, &StreetAutoplay::levelsUnsaved);
+    } else if (cl.mode == "track") {
+        engine::GameObject* object = world.createObject("TrackAutoplay");
+        world.markSurviveSceneLoad(*object);
+        bot = Watch(object->addComponent<TrackAutoplay>(cl.levels), "track races collected",
+                    &TrackAutoplay::racesCollected, &TrackAutoplay::racesUnsaved);
     } else {
+        engine::GameObject* object = world.createObject("PathAutoplay");
+        world.markSurviveSceneLoad(*object);
         bot = Watch(object->addComponent<PathAutoplay>(cl.levels), "races collected",
                     &PathAutoplay::racesCollected, &PathAutoplay::racesUnsaved);
     }

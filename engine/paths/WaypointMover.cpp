@@ -25,6 +25,11 @@ bool WaypointMover::hasWaypoints(const char* operation) const {
     return false;
 }
 
+int WaypointMover::nearestWaypoint(int index) const {
+    const int n = waypointCount();
+    return n > 0 ? clamp(index, 0, n - 1) : -1;
+}
+
 int WaypointMover::clampedIndex(int index) const {
     int last = waypointCount() - 1;
     if (index >= 0 && index <= last) return index;

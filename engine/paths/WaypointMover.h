@@ -60,6 +60,10 @@ class WaypointMover : public Component {
     // Teleports to a waypoint and moves on from there (a paused or stopped mover runs again).
     // An index outside the path is clamped to its first or last waypoint, with a warning.
     void goToWaypoint(int index);
+    // The waypoint of the path nearest to an index: the index itself within the path, else its
+    // first or last waypoint; -1 for a path without waypoints. For callers that work out an
+    // index which may run past either end and want no warning for it.
+    int nearestWaypoint(int index) const;
 
     // The waypoint last arrived at; the start waypoint while travelling to it.
     int currentWaypoint() const { return current_; }

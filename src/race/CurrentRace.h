@@ -78,6 +78,11 @@ class CurrentRace {
     bool HasPlayerCar() const;
     // The player's steering band (minimum, maximum across the road), while there is a car.
     virtual std::optional<engine::Vec2> LaneBand() const = 0;
+    // A race steered by dragging the player's car toward a point across the road: where the car
+    // is heading (within LaneBand), and a new target, which the race keeps within the band. A
+    // race steered some other way answers none and ignores the target.
+    virtual std::optional<float> SteeringTarget() const { return std::nullopt; }
+    virtual void SetSteeringTarget(float) {}
 
     // The live ranking can be read: the course, the finish and the player's car stand and the
     // player has not finished.

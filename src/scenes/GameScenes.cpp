@@ -21,6 +21,7 @@
 #include "scenes/MainUIScene.h"
 #include "scenes/PhysicsSandbox.h"
 #include "scenes/StreetRaceSetup.h"
+#include "scenes/TrackRaceSetup.h"
 #include "scenes/VehicleDemoSetup.h"
 #include "ui/kit/UiKit.h"
 
@@ -69,4 +70,5 @@ void RegisterGameScenes(engine::World& world) {
     RegisterPathLevels(world);
     world.scenes().registerScene(std::string(kStreetSceneName), BuildStreetScene);
     world.scenes().registerScene(std::string(kVehicleDemoSceneName), BuildVehicleDemoScene);
+    RegisterTrackScenes(world.scenes());
 }

@@ -1,12 +1,14 @@
 // The main interface's objects. The panels' own layouts belong to the panels' builders; here
 // they are placed on the canvas and handed to MainUI. The path race lives here too, beside the
-// interface that starts it; the street chase comes in its own scene when it is the chosen mode.
+// interface that starts it; the street chase and the track race come in scenes of their own when
+// they are the chosen mode.
 #include "scenes/MainUIScene.h"
 
 #include <memory>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -31,33 +33,40 @@
 #include "ui/RaceEndScreens.h"
 #include "ui/RacePause.h"
 #include "ui/StreetHud.h"
+#include "ui/TrackDragSteering.h"
 #include "ui/kit/UiKit.h"
 
 namespace {
 // Puts the chosen mode's race in place. The path race's manager stays for the whole run: for
-// the street chase or the free drive it rests (its level unloaded, its cars and camera off) and
-// that mode's scene comes; back on the path, the other scenes go, the path race is the current
-// race again and loads its level.
+// the street chase, the track race or the free drive it rests (its level unloaded, its cars and
+// camera off) and that mode's scene comes; back on the path, the other scenes go, the path race
+// is the current race again and loads its level.
 struct RaceSwitch {
     engine::Ref<PathCarManager> path;
     CurrentRace* pathRace = nullptr;  // valid while path is
     std::string streetScene;
+    std::function<std::string()> trackScene;
     std::string demoScene;
     engine::Ref<HomePanel> home;
     engine::Ref<GamingPanel> gaming;
+    engine::Ref<TrackDragSteering> trackSteering;
 
     void operator()(RaceMode mode) const {
         ShowControls(mode);
         engine::SceneManager& scenes = engine::World::current().scenes();
-        const std::string* own = mode == RaceMode::Street ? &streetScene
-                                 : mode == RaceMode::Demo ? &demoScene
-                                                          : nullptr;
-        for (const std::string* other : {&streetScene, &demoScene}) {
-            if (other != own && scenes.loadedScene(*other)) scenes.unloadSceneAsync(*other);
+        const std::string own = mode == RaceMode::Street                ? streetScene
+                                : mode == RaceMode::Track && trackScene ? trackScene()
+                                : mode == RaceMode::Demo                ? demoScene
+                                                                        : std::string();
+        for (engine::Scene* loaded : scenes.loadedScenes()) {
+            const std::string& name = loaded->name();
+            const bool modeScene = name == streetScene || name == demoScene || IsTrackScene(name) ||
+                                   (trackScene && name == trackScene());
+            if (modeScene && name != own) scenes.unloadSceneAsync(name);
         }
-        if (own) {
+        if (!own.empty()) {
             RestPathRace(scenes);
-            LoadModeScene(scenes, *own);
+            LoadModeScene(scenes, own);
             return;
         }
         if (!path) return;
@@ -68,20 +77,24 @@ struct RaceSwitch {
         if (started) path->OnClickSwitchScene(engine::LoadMode::Additive);
     }
 
-    // The path race's drag area, progress bar, rank and kills, or the street's steering strip
-    // and robbery money; the free drive steers on its own arena and shows none of them.
+    // The path race's drag area, the track race's, or the street's steering strip; the progress
+    // bar, rank and kills of the races with opponents, or the street's robbery money; the free
+    // drive steers on its own arena and shows none of them.
     void ShowControls(RaceMode mode) const {
-        if (!gaming) return;
         const bool street = mode == RaceMode::Street;
-        const bool path = !street && mode != RaceMode::Demo;
-        if (gaming->mTrackEventTrigger) gaming->mTrackEventTrigger->gameObject().setActive(path);
+        const bool opponents = mode == RaceMode::Path || mode == RaceMode::Track;
+        if (trackSteering) trackSteering->gameObject().setActive(mode == RaceMode::Track);
+        if (!gaming) return;
+        if (gaming->mTrackEventTrigger)
+            gaming->mTrackEventTrigger->gameObject().setActive(mode == RaceMode::Path);
         if (gaming->mGamingRocker) gaming->mGamingRocker->gameObject().setActive(street);
         GamingResult* result = gaming->mGamingResult.get();
         if (!result) return;
         if (engine::Transform* bar = result->transform().find("ProgressBar"))
-            bar->gameObject().setActive(path);
-        if (result->mRankingText) result->mRankingText->gameObject().setActive(path);
-        if (result->mCurrentKillNumText) result->mCurrentKillNumText->gameObject().setActive(path);
+            bar->gameObject().setActive(opponents);
+        if (result->mRankingText) result->mRankingText->gameObject().setActive(opponents);
+        if (result->mCurrentKillNumText)
+            result->mCurrentKillNumText->gameObject().setActive(opponents);
         if (result->mMoneyText) result->mMoneyText->gameObject().setActive(street);
     }
 
@@ -131,6 +144,7 @@ MainInterfaceParts BuildMainInterface(const MainInterfaceOptions& options) {
     engine::Transform& gamingBody = *gaming->transform().find("Body");
     BuildPathRaceHud(*gaming, gamingBody, *parts.race);
     BuildStreetHud(*gaming, gamingBody);
+    TrackDragSteering* trackSteering = BuildTrackSteering(gamingBody);
     BuildRaceEndScreens(*gaming, gamingBody);
     BuildPathRaceCrashFigures(*gaming->mGamingResult, gaming->mPathPlayerFail->transform());
     BuildStreetEndScreens(*gaming, gamingBody);
@@ -139,8 +153,14 @@ MainInterfaceParts BuildMainInterface(const MainInterfaceOptions& options) {
     BuildAdTestScreen(root, ui);
     BuildRacePause();
 
-    const RaceSwitch raceSwitch{parts.race,        CurrentRace::Get(), options.streetScene,
-                                options.demoScene, parts.home,         gaming};
+    const RaceSwitch raceSwitch{parts.race,
+                                CurrentRace::Get(),
+                                options.streetScene,
+                                options.trackScene,
+                                options.demoScene,
+                                parts.home,
+                                gaming,
+                                trackSteering};
     if (ModePicker* picker = parts.home->mModePicker.get()) picker->mSwitchRace = raceSwitch;
     raceSwitch(ModePicker::StoredMode());
     return parts;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scenes/StreetRaceSetup.h"
+#include "scenes/TrackRaceSetup.h"
 #include "scenes/VehicleDemoSetup.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ struct MainInterfaceOptions {
     std::function<PathCarManager*()> race;
     // The scene loaded beside the interface while the street chase is the chosen mode.
     std::string streetScene{kStreetSceneName};
+    // The scene loaded beside the interface while the track race is the chosen mode, at the
+    // moment it is chosen.
+    std::function<std::string()> trackScene = TrackSceneForAccount;
     // The arena loaded beside the interface while the free drive is the chosen mode.
     std::string demoScene{kVehicleDemoSceneName};
 };

@@ -178,8 +178,8 @@ void BuildShowcase(HomePanel& panel, engine::Transform& body) {
                                          {420, 72}, 42, Palette::kText);
 }
 
-// Four cards under the level: the path race, the street chase, the track race (with a
-// "coming" tag until it can be played) and the free drive. The chosen one is lit.
+// Four cards under the level: the path race, the street chase, the track race and the free
+// drive. The chosen one is lit.
 void BuildModePicker(HomePanel& panel, engine::Transform& body) {
     engine::GameObject* row =
         UiKit::Element(body, "ModePicker", {0.5f, 1.0f}, {0, -252}, {672, 72});
@@ -198,19 +198,7 @@ void BuildModePicker(HomePanel& panel, engine::Transform& body) {
                 [picker, i] { picker->OnClickMode(i); }),
             24);
         picker->mModeCards[i] = card->gameObject().getComponent<engine::Image>();
-        if (ModePicker::IsPlayable(static_cast<RaceMode>(i))) continue;
-        engine::Image* soon = UiKit::Panel(card->transform(), "Soon", {1.0f, 1.0f}, {8, 14},
-                                           {92, 32}, Palette::kAccentDark, 16);
-        soon->raycastTarget = false;
-        UiKit::Label(soon->transform(), "Text", Term("mode_soon"), {0.5f, 0.5f}, {0, 0}, {92, 30},
-                     20, Palette::kText);
     }
-    engine::Image* coming = UiKit::Panel(row->transform(), "ComingTip", {1.0f, 0.0f}, {0, -56},
-                                         {216, 52}, Palette::kAccentDark, 26);
-    UiKit::Label(coming->transform(), "Text", Term("mode_coming"), {0.5f, 0.5f}, {0, 0}, {216, 48},
-                 26, Palette::kText);
-    picker->mComingTip = &coming->gameObject();
-    coming->gameObject().setActive(false);
     panel.mModePicker = picker;
 }
 

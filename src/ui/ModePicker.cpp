@@ -10,7 +10,6 @@
 #include "ui/kit/UiKit.h"
 
 namespace {
-constexpr float kComingTipSeconds = 1.5f;
 constexpr std::string_view kNames[] = {"path", "street", "track", "demo"};
 // The free drive keeps no level: its display names the mode.
 constexpr std::string_view kLevelTerms[] = {"home_level", "home_level_street", "home_level",
@@ -19,7 +18,7 @@ constexpr std::string_view kLevelTerms[] = {"home_level", "home_level_street", "
 
 RaceMode ModePicker::StoredMode() {
     const std::optional<RaceMode> mode = ParseMode(engine::Prefs::getString(kModeKey));
-    return mode && IsPlayable(*mode) ? *mode : RaceMode::Path;
+    return mode.value_or(RaceMode::Path);
 }
 
 std::string_view ModePicker::ModeName(RaceMode mode) {
@@ -31,10 +30,6 @@ std::optional<RaceMode> ModePicker::ParseMode(std::string_view name) {
         if (kNames[i] == name) return static_cast<RaceMode>(i);
     }
     return std::nullopt;
-}
-
-bool ModePicker::IsPlayable(RaceMode mode) {
-    return mode != RaceMode::Track;
 }
 
 std::string ModePicker::LevelText(RaceMode mode, int level) {
@@ -50,14 +45,6 @@ void ModePicker::awake() {
 void ModePicker::OnClickMode(int mode) {
     if (mode < 0 || mode >= kModeCount) return;
     const auto picked = static_cast<RaceMode>(mode);
-    if (!IsPlayable(picked)) {
-        if (!mComingTip) return;
-        mComingTip->setActive(true);
-        invoke("HideComingTip", kComingTipSeconds, [this] {
-            if (mComingTip) mComingTip->setActive(false);
-        });
-        return;
-    }
     if (picked == mRaceMode) return;
     mRaceMode = picked;
     engine::Prefs::setString(kModeKey, ModeName(picked));
@@ -71,9 +58,6 @@ void ModePicker::ShowChoice() {
     for (int i = 0; i < kModeCount; ++i) {
         if (!mModeCards[i]) continue;
         const bool chosen = static_cast<int>(mRaceMode) == i;
-        const bool playable = IsPlayable(static_cast<RaceMode>(i));
-        mModeCards[i]->setColor(chosen     ? UiKit::Palette::kAccent
-                                : playable ? UiKit::Palette::kSurfaceLight
-                                           : UiKit::Palette::kSurface);
+        mModeCards[i]->setColor(chosen ? UiKit::Palette::kAccent : UiKit::Palette::kSurfaceLight);
     }
 }

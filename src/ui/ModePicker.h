@@ -14,7 +14,6 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-class GameObject;
 class Image;
 }  // namespace engine
 
@@ -25,18 +24,15 @@ class ModePicker : public engine::Component {
     static constexpr const char* kModeKey = "RaceMode";
     static constexpr int kModeCount = 4;
 
-    // The stored choice; none stored, an unknown one or a mode still to come: the path race.
+    // The stored choice; none stored or an unknown one: the path race.
     static RaceMode StoredMode();
     static std::string_view ModeName(RaceMode mode);  // "path", "street", "track", "demo"
     static std::optional<RaceMode> ParseMode(std::string_view name);
-    // The track race is shown, as coming, but cannot be picked yet.
-    static bool IsPlayable(RaceMode mode);
     // The level display of a mode for an account level (counted from 0; players count from 1).
     static std::string LevelText(RaceMode mode, int level);
 
     RaceMode mRaceMode = RaceMode::Path;
     std::array<engine::Ref<engine::Image>, kModeCount> mModeCards;  // lit when chosen
-    engine::Ref<engine::GameObject> mComingTip;  // shown for a moment when the track is tapped
     // Puts the mode's race in place; set by the scene that holds the races.
     std::function<void(RaceMode)> mSwitchRace;
 

@@ -8,6 +8,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "race/CurrentRace.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
@@ -30,6 +31,17 @@ void SaveAccountInt(DataManager& data, std::string_view key, int value) {
 
 void TrackRankList::onEnable() {
     mIsCollected = false;
+    ShowRowsOfRace();
+}
+
+void TrackRankList::ShowRowsOfRace() {
+    const CurrentRace* race = CurrentRace::Get();
+    if (!race) return;
+    for (std::size_t row = 0; row < mAllRankImageList.size(); ++row) {
+        if (mAllRankImageList[row])
+            mAllRankImageList[row]->gameObject().setActive(static_cast<int>(row) <
+                                                           race->CarCount());
+    }
 }
 
 void TrackRankList::Open() {
@@ -96,6 +108,8 @@ void TrackRankList::Collect(int multiplier) {
     if (race) race->ResetGame();
     for (const engine::Ref<engine::Image>& badge : mKillNumMaxImageList)
         if (badge) badge->gameObject().setActive(false);
+    for (const engine::Ref<engine::Outline>& outline : mOuterFrameColorList)
+        if (outline) outline->setEnabled(false);
     if (home) home->OnSetTrigger("ShowPanel");
     if (MainUI::mInstance && MainUI::mInstance->mGamingPanel)
         MainUI::mInstance->mGamingPanel->OnSetTrigger("HidePanel");

@@ -1,6 +1,7 @@
 // TrackRankList: the end-of-race rank list: one row per car (name, score, kills, the player's
 // outline, the most-kills badge), a turning light, the player's row pulsing, and the collect
-// and double-reward buttons that pay the path race's reward and move on to the next level.
+// and double-reward buttons that pay the current race's reward and move on to the next level.
+// The list has rows for the race with the most cars; a race with fewer shows only its own.
 #pragma once
 
 #include <string>
@@ -40,9 +41,11 @@ class TrackRankList : public engine::Component {
     void update() override;
 
   private:
-    // Pays gain × multiplier, raises the level and sends the player home for the next level.
+    // Pays gain × multiplier, raises the level and sends the player home for the next level; the
+    // next race's list starts without a badge or an outline.
     void Collect(int multiplier);
     void StartTwinkle(int row);
+    void ShowRowsOfRace();
 
     // The reward of this showing has been paid; a second tap (or a late video) pays nothing.
     bool mIsCollected = false;

@@ -11,5 +11,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TipsControl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StreetHud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FreeDriveHud.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TrackDragSteering.cpp
 )
 list(APPEND GAME_ENGINE_LIBRARIES engine_ui engine_physics engine_render engine_input engine_anim)

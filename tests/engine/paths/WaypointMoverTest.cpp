@@ -136,6 +136,31 @@ TEST(WaypointMover, GoToWaypointTeleportsAndMovesOnEvenFromAPause) {
     EXPECT_EQ(t.ends.size(), 1u);
 }
 
+TEST(WaypointMover, NearestWaypointKeepsAnIndexOnThePathWithoutAWarning) {
+    Track t(kRoad);
+    engine::LogCapture log;
+    struct Case {
+        int index, nearest;
+    };
+    for (Case c : {Case{-10, 0}, Case{0, 0}, Case{2, 2}, Case{3, 3}, Case{40, 3}})
+        EXPECT_EQ(t.mover->nearestWaypoint(c.index), c.nearest) << c.index;
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(t.s.object("lone")->addComponent<WaypointMover>()->nearestWaypoint(5), -1)
+        << "no path, no waypoint";
+
+    EXPECT_NEAR(t.path->length(), 45.05f, 1e-4f);
+    EXPECT_NEAR(t.path->distanceTo(2), 25.05f, 1e-4f);
+    EXPECT_EQ(t.path->distanceTo(0), 0.0f);
+    EXPECT_NEAR(t.path->distanceTo(99), 45.05f, 1e-4f) << "past the end: the whole path";
+    EXPECT_EQ(t.s.object("empty")->addComponent<WaypointPath>()->length(), 0.0f);
+
+    t.path->transform().setPosition({5, 5, 5});
+    EXPECT_NEAR(t.path->length(), 45.05f, 1e-4f) << "moved as a whole, the same length";
+    t.path->waypoint(3)->transform().setPosition({5, 5, 55.05f});
+    t.path->remeasure();
+    EXPECT_NEAR(t.path->length(), 50.05f, 1e-4f) << "remeasured after a waypoint moved";
+}
+
 TEST(WaypointMover, ResetToStartStopsOnTheStartWaypointAndStartBeginsThere) {
     Track t(kRoad);
     t.mover->setStartWaypoint(1);

@@ -1,5 +1,6 @@
-// The home screen's mode picker with the main interface, a path race without a level and a
-// street scene that holds a recording street; and the home step of a won street level.
+// The home screen's mode picker with the main interface, a path race without a level, and a
+// street scene and a track scene that hold recording races; and the home step of a won street
+// level.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,6 +37,7 @@
 namespace {
 constexpr const char* kStreet = "Test/Street";
 constexpr const char* kArena = "Test/Arena";
+constexpr const char* kTrack = "Test/Track";
 
 // The street scene's manager, standing in for the street chase.
 class FakeStreet : public engine::Component {
@@ -48,6 +50,25 @@ class FakeStreet : public engine::Component {
     }
 };
 FakeStreet* FakeStreet::mInstance = nullptr;
+
+// The track scene's manager, standing in for the track race: steered by a target.
+class FakeTrack : public engine::Component {
+  public:
+    class Race : public FakeStreetRace {
+      public:
+        std::optional<float> SteeringTarget() const override { return target; }
+        void SetSteeringTarget(float x) override { target = x; }
+        std::optional<engine::Vec2> LaneBand() const override { return engine::Vec2{-5, 5}; }
+        float target = 0.0f;
+    };
+    static FakeTrack* mInstance;
+    Race race;
+    FakeTrack() { mInstance = this; }
+    ~FakeTrack() override {
+        if (mInstance == this) mInstance = nullptr;
+    }
+};
+FakeTrack* FakeTrack::mInstance = nullptr;
 
 struct PickerScene {
     TempDataFolder folder{"picker"};
@@ -66,6 +87,9 @@ struct PickerScene {
             engine::createObject("StreeManager")->addComponent<FakeStreet>();
         });
         scene.world.scenes().registerScene(kArena, BuildVehicleDemoScene);
+        scene.world.scenes().registerScene(kTrack, [](engine::Scene&) {
+            engine::createObject("TrackCarManager")->addComponent<FakeTrack>();
+        });
         engine::GameObject* store = scene.object("DataManager");
         data = store->addComponent<DataManager>();
         store->addComponent<AccountConfig>()->OnLoadedConverter();
@@ -76,6 +100,7 @@ struct PickerScene {
                      return engine::createObject("PathCarManager")->addComponent<PathCarManager>();
                  },
              .streetScene = kStreet,
+             .trackScene = [] { return std::string(kTrack); },
              .demoScene = kArena});
         scene.world.endConstruction();
         picker = parts.home->mModePicker.get();
@@ -85,6 +110,11 @@ struct PickerScene {
 
     bool streetLoaded() { return scene.world.scenes().loadedScene(kStreet) != nullptr; }
     bool arenaLoaded() { return scene.world.scenes().loadedScene(kArena) != nullptr; }
+    bool trackLoaded() { return scene.world.scenes().loadedScene(kTrack) != nullptr; }
+    bool trackDragShown() const {
+        const engine::Transform* area = parts.gaming->transform().find("Body/TrackDragArea");
+        return area && area->gameObject().activeSelf();
+    }
     bool pathResting() const { return !parts.race->gameObject().activeSelf(); }
     bool stripShown() const { return parts.gaming->mGamingRocker->gameObject().activeSelf(); }
     bool dragShown() const { return parts.gaming->mTrackEventTrigger->gameObject().activeSelf(); }
@@ -123,7 +153,7 @@ TEST(ModePicker, AStoredChoiceComesBackAtLaunchAndAnUnknownOneIsThePathRace) {
         EXPECT_FALSE(s.dragShown());
         EXPECT_EQ(s.levelText(), UiKit::Term("home_level_street", "1"));
     }
-    for (const char* stored : {"track", "garbage", ""}) {
+    for (const char* stored : {"garbage", ""}) {
         PickerScene s(std::string{stored});
         EXPECT_EQ(s.picker->mRaceMode, RaceMode::Path) << stored;
         EXPECT_FALSE(s.streetLoaded()) << stored;
@@ -158,15 +188,38 @@ TEST(ModePicker, StartStartsTheChosenModeAndPickingSwapsTheRaces) {
     EXPECT_EQ(engine::Prefs::getString(ModePicker::kModeKey), "path");
 }
 
-TEST(ModePicker, TheTrackRaceIsShownAsComingAndCannotBePicked) {
-    PickerScene s;
-    s.picker->OnClickMode(static_cast<int>(RaceMode::Track));
-    EXPECT_EQ(s.picker->mRaceMode, RaceMode::Path);
-    EXPECT_FALSE(engine::Prefs::hasKey(ModePicker::kModeKey));
-    EXPECT_TRUE(s.picker->mComingTip->activeSelf());
-    s.scene.seconds(2.0f);
-    EXPECT_FALSE(s.picker->mComingTip->activeSelf());
-    EXPECT_EQ(s.card(RaceMode::Track), UiKit::Palette::kSurface);
+// The track race comes in its own scene, steered by its own drag area, and is the choice of
+// the next launch; picking another mode takes its scene away.
+TEST(ModePicker, TheTrackRaceIsPickedStartedAndRememberedLikeTheStreet) {
+    {
+        PickerScene s;
+        s.picker->OnClickMode(static_cast<int>(RaceMode::Track));
+        s.scene.frames(3);
+        EXPECT_EQ(engine::Prefs::getString(ModePicker::kModeKey), "track");
+        ASSERT_TRUE(s.trackLoaded());
+        ASSERT_NE(FakeTrack::mInstance, nullptr);
+        FakeTrack::Race& track = FakeTrack::mInstance->race;
+        EXPECT_EQ(CurrentRace::Get(), &track);
+        EXPECT_TRUE(s.pathResting());
+        EXPECT_TRUE(s.trackDragShown());
+        EXPECT_FALSE(s.dragShown());
+        EXPECT_FALSE(s.stripShown());
+        EXPECT_EQ(s.card(RaceMode::Track), UiKit::Palette::kAccent);
+        EXPECT_EQ(s.levelText(), UiKit::Term("home_level", "1"));
+
+        s.parts.home->OnClickStart();
+        s.scene.seconds(4.0f);
+        EXPECT_EQ(track.journal, std::vector<std::string>{"StartRace"});
+    }
+    PickerScene s("track");
+    EXPECT_EQ(s.picker->mRaceMode, RaceMode::Track);
+    EXPECT_TRUE(s.trackLoaded());
+    EXPECT_TRUE(s.pathResting());
+    s.picker->OnClickMode(static_cast<int>(RaceMode::Street));
+    s.scene.frames(3);
+    EXPECT_FALSE(s.trackLoaded());
+    EXPECT_TRUE(s.streetLoaded());
+    EXPECT_FALSE(s.trackDragShown());
 }
 
 // A won street level, as the escape screen's home button pays it, twice in a row.
