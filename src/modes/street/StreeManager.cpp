@@ -127,7 +127,7 @@ void StreeManager::PlayerEnter(StreeBlock* block) {
             CreateEndBlock();
             return;
         }
-        if (mBlockTotalNum >= GetCurrentLevelBlockNumber(mGameLevel)) {
+        if (mBlockTotalNum >= GetCurrentLevelBlockNumber(TableLevel())) {
             CreateEndBlock();
             return;
         }
@@ -168,14 +168,18 @@ int StreeManager::GetCurrentLevelBlockNumber(int Level) const {
     return number;
 }
 
+int StreeManager::TableLevel() const {
+    const int last = static_cast<int>(mLevelBlockNumberList.size()) - 1;
+    return last >= 0 && mGameLevel > last ? last : mGameLevel;
+}
+
 const LevelBlockNumber* StreeManager::LevelRow() const {
-    if (mGameLevel < 0 || mGameLevel >= static_cast<int>(mLevelBlockNumberList.size()))
-        return nullptr;
-    return &mLevelBlockNumberList[static_cast<std::size_t>(mGameLevel)];
+    const int level = TableLevel();
+    if (level < 0 || level >= static_cast<int>(mLevelBlockNumberList.size())) return nullptr;
+    return &mLevelBlockNumberList[static_cast<std::size_t>(level)];
 }
 
 void StreeManager::ResetVehicleBornList() {
-    // A level beyond the table plays with the stages' numbers as they stand.
     const LevelBlockNumber* row = LevelRow();
     if (!row) return;
     const int small = CeilDiv(row->LittleCarNumber, row->BlockNumber);

@@ -81,6 +81,9 @@ class StreeManager : public engine::Component {
     // A copy of the template after the anchor: its start point on the anchor's first finish
     // point, under the anchor's parent, turned as the template is.
     StreeBlock* PlaceBlock(const engine::Prefab& block, const StreeBlock& anchor);
+    // The level whose table row serves the level played: a player past the table's last level
+    // keeps playing its last row (as written, such a level had no blocks between bank and end).
+    int TableLevel() const;
     const LevelBlockNumber* LevelRow() const;
 
     std::unique_ptr<StreeCurrentRace> mCurrentRace;

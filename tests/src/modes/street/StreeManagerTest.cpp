@@ -132,16 +132,18 @@ TEST(StreeManager, ChoosesTheBlocksOfALevelAndEndsARunWithTheEndBlock) {
         {4, 3, {"Fixed4", "End"}},
         {5, 3, {"R", "R", "R", "End"}},
         {9, 1, {"R", "End"}},
-        {6, -1, {"R", "End"}},  // block number 0: the end block at the first entry
+        {6, -1, {"R", "End"}},            // block number 0: the end block at the first entry
+        {20, 3, {"R", "R", "R", "End"}},  // past the table's 12 rows: its last row serves
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         Builder b(c.level);
-        if (c.tableBlocks < 0)
-            b.street->mLevelBlockNumberList[static_cast<std::size_t>(c.level)].Level = 99;
-        else
-            b.street->mLevelBlockNumberList[static_cast<std::size_t>(c.level)].BlockNumber =
-                c.tableBlocks;
+        const auto row = static_cast<std::size_t>(c.level);
+        const bool inTable = row < b.street->mLevelBlockNumberList.size();
+        if (inTable && c.tableBlocks < 0)
+            b.street->mLevelBlockNumberList[row].Level = 99;
+        else if (inTable)
+            b.street->mLevelBlockNumberList[row].BlockNumber = c.tableBlocks;
         b.street->mBlockTotalNum = 1;
         b.street->BuildFirstBlock();
         std::vector<std::string> placed = b.Names();
