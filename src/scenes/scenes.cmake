@@ -7,6 +7,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PathRaceSetup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StreetRaceSetup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GarageScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GhostSetup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhysicsSandbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScenes.cpp
 )

@@ -269,7 +269,7 @@ engine::Image* SwitchRow(engine::Transform& card, const std::string& name, const
 }
 
 SettingPanel* BuildSettingPopup(HomePanel& home, engine::Transform& panelRoot) {
-    engine::Image* card = Popup(panelRoot, std::string(kSetting), {600, 620});
+    engine::Image* card = Popup(panelRoot, std::string(kSetting), {600, 740});
     engine::GameObject& popup = card->transform().parent()->gameObject();
     auto* setting = popup.addComponent<SettingPanel>();
     engine::Transform& root = card->transform();
@@ -281,9 +281,11 @@ SettingPanel* BuildSettingPopup(HomePanel& home, engine::Transform& panelRoot) {
                                      [setting] { setting->OnClickSound(); });
     setting->mVibrateImage = SwitchRow(root, "Vibrate", Term("settings_vibration"), -110,
                                        [setting] { setting->OnClickVibrate(); });
+    setting->mGhostImage = SwitchRow(root, "Ghost", Term("settings_ghost"), -230,
+                                     [setting] { setting->OnClickGhost(); });
     const engine::Sprite on = Switch(true), off = Switch(false);
-    setting->mBGMOn = setting->mSoundOn = setting->mVibrateOn = on;
-    setting->mBGMOff = setting->mSoundOff = setting->mVibrateOff = off;
+    setting->mBGMOn = setting->mSoundOn = setting->mVibrateOn = setting->mGhostOn = on;
+    setting->mBGMOff = setting->mSoundOff = setting->mVibrateOff = setting->mGhostOff = off;
     UiKit::MakeButton(root, "Close", Term("close"), {0.5f, 0.0f}, {0, 40}, {280, 90},
                       Palette::kSurfaceLight,
                       home.Reported("SettingClose", [&home] { home.OnClickSetting(); }), 34);

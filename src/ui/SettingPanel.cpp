@@ -6,6 +6,7 @@
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "engine/ui/Image.h"
+#include "race/GhostRecorder.h"
 
 namespace {
 void ShowSwitch(const engine::Ref<engine::Image>& image, bool on, const engine::Sprite& onPicture,
@@ -30,6 +31,7 @@ void SettingPanel::UpdateSetting() {
     if (DataManager* data = DataManager::mInstance)
         ShowSwitch(mVibrateImage, data->GetAccountBool("Account.VibrateOn"), mVibrateOn,
                    mVibrateOff);
+    ShowSwitch(mGhostImage, GhostRecorder::IsOn(), mGhostOn, mGhostOff);
 }
 
 void SettingPanel::OnClickBGM() {
@@ -51,5 +53,10 @@ void SettingPanel::OnClickSound() {
 void SettingPanel::OnClickVibrate() {
     if (DataManager* data = DataManager::mInstance)
         StoreSwitch("Account.VibrateOn", !data->GetAccountBool("Account.VibrateOn"));
+    UpdateSetting();
+}
+
+void SettingPanel::OnClickGhost() {
+    GhostRecorder::SetOn(!GhostRecorder::IsOn());
     UpdateSetting();
 }
