@@ -1,12 +1,15 @@
 // The ghost of the best finish: its file reads back what was recorded and refuses damaged files;
 // a race's run is kept only when it beats the stored one; the ghost car plays it without ever
-// touching anything, shows the gap, and the switch turns it all off.
+// touching anything, shows the gap, and the switch turns it all off; `laneclash ghost show`
+// lists what is stored.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
+#include "app/GhostCommands.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
@@ -342,6 +345,35 @@ TEST(GhostRecorder, TheSwitchTurnsRecordingAndTheGhostOff) {
     g.Start(10.0f, 0.0f, [&] { return g.recorder->RaceSteps() < 20; });
     EXPECT_TRUE(g.ghostCar->activeSelf());
     EXPECT_EQ(engine::Prefs::getInt(GhostRecorder::kSwitchKey, -1), 1);
+}
+
+TEST(GhostShow, ListsEveryStoredGhostOrOneLevelsAndSaysWhichDoNotRead) {
+    TempDataFolder folder("ghost-show");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunGhostShow(std::nullopt, out, err), 0);
+    EXPECT_NE(out.str().find("no ghosts stored"), std::string::npos) << out.str();
+
+    std::vector<GhostPose> poses;
+    const GhostTrack track = SampleTrack(poses);
+    ASSERT_TRUE(GhostFile::Write(GhostFile::PathOf(kLevel),
+                                 GhostFile::Encode(kLevel, 1798761600, track), nullptr));
+    ASSERT_TRUE(engine::FileIO::writeAtomic(GhostFile::PathOf({"path", 2}), "not a ghost"));
+    const auto bytes = std::to_string(engine::FileIO::read(GhostFile::PathOf(kLevel))->size());
+
+    out.str("");
+    ASSERT_EQ(RunGhostShow(std::nullopt, out, err), 0);
+    EXPECT_NE(out.str().find("path level 1: 12.00 s, 600 frames, " + bytes +
+                             " bytes, recorded 2027-01-01 00:00:00 UTC"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("path-2.ghost: does not read (not a ghost file)"), std::string::npos)
+        << out.str();
+
+    out.str("");
+    ASSERT_EQ(RunGhostShow(2, out, err), 0);
+    EXPECT_EQ(out.str().find("path level 1"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("path-2.ghost"), std::string::npos) << out.str();
+    EXPECT_TRUE(err.str().empty()) << err.str();
 }
 
 }  // namespace
