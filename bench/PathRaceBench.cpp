@@ -6,7 +6,8 @@
 // (with its contact and trigger reports) and everything else. A second benchmark lets the bot
 // play ten races in a row and reports how resident memory grows after the first. A third runs
 // the six races with the best-run ghost's recording on and off in turn: what recording costs a
-// frame, that the races stay the same, and the size of the ghost file per race minute.
+// frame, that the races stay the same, the size of the ghost file per race minute, and what a
+// ghost riding beside the player costs.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -27,6 +28,7 @@
 #include "modes/path/PathCarManager.h"
 #include "modes/path/PathPlayer.h"
 #include "race/CurrentRace.h"
+#include "race/GhostCar.h"
 #include "race/GhostFile.h"
 #include "race/GhostRecorder.h"
 #include "scenes/GameScenes.h"
@@ -106,28 +108,33 @@ struct GhostRun {
     int frames = 0;
     double wall = 0;
     double raced = 0;
-    std::size_t ghostBytes = 0;
+    std::string ghost;  // the ghost file the race left
+    bool ghostShown = false;
     double recordUs = 0;  // one physics step's recording work, microseconds
 };
 
-// One seeded race from the start to the path's end with ghosts on or off, in a fresh folder.
-GhostRun RaceWithGhosts(std::uint64_t seed, bool on) {
+// One seeded race from the start to the path's end with ghosts on or off, in a fresh folder
+// that holds `stored` as the level's ghost when given.
+GhostRun RaceWithGhosts(std::uint64_t seed, bool on, const std::string& stored = {}) {
     HeadlessGame game("bench-ghost", 0, seed);
     engine::Prefs::reload();  // the switch of this game's own folder
     GhostRecorder::SetOn(on);
+    if (!stored.empty()) GhostFile::Write(GhostFile::PathOf({"path", 1}), stored, nullptr);
     engine::HeadlessDriver& driver = game.driver;
     HomePanel* home = StartRace(driver);
     GhostRun run;
     const double gameBefore = game.world.clock().time();
     const auto begin = std::chrono::steady_clock::now();
-    for (; run.frames < kMaxFrames && home->mIsGameStart && !PlayerAtEnd(); ++run.frames)
+    const GhostCar* shown = game.world.findObjectOfType<GhostCar>();
+    for (; run.frames < kMaxFrames && home->mIsGameStart && !PlayerAtEnd(); ++run.frames) {
         driver.runFrames(1);
+        run.ghostShown = run.ghostShown || (shown && shown->mCar && shown->mCar->activeSelf());
+    }
     run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     run.raced = game.world.clock().time() - gameBefore;
     const CurrentRace* race = CurrentRace::Get();
     if (const std::optional<GhostLevel> level = race ? race->GhostLevelKey() : std::nullopt) {
-        if (const auto bytes = engine::FileIO::read(GhostFile::PathOf(*level)))
-            run.ghostBytes = bytes->size();
+        if (const auto bytes = engine::FileIO::read(GhostFile::PathOf(*level))) run.ghost = *bytes;
         // What the recorder does each step, on its own: the race's answers and one pose packed.
         constexpr int kSteps = 20000;
         GhostTrack track;
@@ -138,7 +145,7 @@ GhostRun RaceWithGhosts(std::uint64_t seed, bool on) {
             const bool keeps = race->GhostLevelKey().has_value();
             bool running = race->IsRaceClockRunning();
             benchmark::DoNotOptimize(running);
-            if (ready && keeps && model && GhostRecorder::IsOn())
+            if (ready && keeps && model && GhostRecorder::SwitchChanges() >= 0)
                 track.Add({model->position() + engine::Vec3{0, 0, 0.4f * i}, model->rotation()});
         }
         run.recordUs =
@@ -167,11 +174,26 @@ void BM_GhostRecording(benchmark::State& state) {
             wallOff += off.wall;
             framesOn += on.frames;
             raced += on.raced;
-            bytes += static_cast<double>(on.ghostBytes);
+            bytes += static_cast<double>(on.ghost.size());
             recordUs = std::max(recordUs, on.recordUs);
+        }
+        // Seed 1 again, three times with its own ghost riding beside it and three without.
+        const std::string ghost = RaceWithGhosts(1, true).ghost;
+        double wallShown = 0, wallHidden = 0, framesShown = 0;
+        bool everShown = true;
+        for (int i = 0; i < 3; ++i) {
+            const GhostRun hidden = RaceWithGhosts(1, false, ghost);
+            const GhostRun shown = RaceWithGhosts(1, true, ghost);
+            everShown = everShown && shown.ghostShown;
+            wallHidden += hidden.wall;
+            wallShown += shown.wall;
+            framesShown += shown.frames;
         }
         engine::Log::setEchoToStderr(true);
         engine::Prefs::reload();
+        state.counters["ghost_shown"] = everShown ? 1 : 0;
+        state.counters["frames_seed1_ghost_shown"] = framesShown / 3;
+        state.counters["shown_vs_off_percent"] = (wallShown / wallHidden - 1.0) * 100.0;
         const double frameUs = wallOff * 1e6 / framesOn;
         state.counters["races_that_changed"] = differing;
         state.counters["frame_us_off"] = frameUs;

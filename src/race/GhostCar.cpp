@@ -50,18 +50,6 @@ void Mirror(const engine::Transform& from, engine::GameObject& to, Materials& ma
     }
 }
 
-std::string Signed(double value, const char* format) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Gap(const char* term, const std::string& value) {
-    std::string text = engine::Localization::getTerm(term);
-    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, value);
-    return text;
-}
 }  // namespace
 
 void GhostCar::Load(const GhostLevel& level) {
@@ -91,21 +79,31 @@ void GhostCar::Show(bool car, bool gap) {
         mGapText->gameObject().setActive(gap);
 }
 
-void GhostCar::ShowGap(const std::string& text) {
-    if (mGapText && mGapText->text() != text) mGapText->setText(text);
+void GhostCar::ShowGap(const char* term, const char* format, double value) {
+    if (!mGapText || (term == gapTerm_ && value == gapValue_)) return;
+    gapTerm_ = term;
+    gapValue_ = value;
+    char number[32];
+    std::snprintf(number, sizeof number, format, value);
+    std::string text = engine::Localization::getTerm(term);
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, number);
+    mGapText->setText(text);
 }
 
 void GhostCar::update() {
     const std::optional<GhostLevel> none;
     const std::optional<GhostLevel>& level = mRecorder ? mRecorder->Level() : none;
-    if (level != loadedFor_) {
+    if (level != loadedFor_ || switchSeen_ != GhostRecorder::SwitchChanges()) {
+        switchSeen_ = GhostRecorder::SwitchChanges();
+        on_ = GhostRecorder::IsOn();
+        if (level != loadedFor_ || !on_) ghost_.reset();
         loadedFor_ = level;
-        ghost_.reset();
-        if (level && GhostRecorder::IsOn()) Load(*level);
+        if (level && on_ && !ghost_) Load(*level);
     }
     const CurrentRace* race = CurrentRace::Get();
     const engine::Transform* model = race ? race->PlayerCarModel() : nullptr;
-    if (!ghost_ || !mRecorder->IsRacing() || !model || !mCar || !GhostRecorder::IsOn()) {
+    if (!ghost_ || !mRecorder->IsRacing() || !model || !mCar || !on_) {
         Show(false, false);
         return;
     }
@@ -113,8 +111,8 @@ void GhostCar::update() {
     const int frames = static_cast<int>(ghost_->mPoses.size());
     if (steps >= frames) {
         Show(false, true);
-        ShowGap(Gap("ghost_gap_seconds",
-                    Signed(static_cast<double>(steps - frames) * Ghost::kStepSeconds, "+%.1f")));
+        const double behind = static_cast<double>(steps - frames) * Ghost::kStepSeconds;
+        ShowGap("ghost_gap_seconds", "+%.1f", std::round(behind * 10.0) / 10.0);
         return;
     }
     if (copiedFrom_.get() != &model->gameObject()) CopyModel(*model);
@@ -127,5 +125,5 @@ void GhostCar::update() {
     mCar->transform().setPositionAndRotation(pose.mPosition, pose.mRotation);
     Show(true, true);
     const float ahead = engine::Vec3::dot(pose.mPosition - model->position(), model->forward());
-    ShowGap(Gap("ghost_gap_metres", Signed(std::round(ahead) + 0.0, "%+.0f")));
+    ShowGap("ghost_gap_metres", "%+.0f", std::round(ahead) + 0.0);
 }

@@ -39,9 +39,15 @@ class GhostCar : public engine::Component {
     // materials; a new copy whenever the player's car is another one.
     void CopyModel(const engine::Transform& model);
     void Show(bool car, bool gap);
-    void ShowGap(const std::string& text);
+    // The gap line, written only when what it shows changes: the term's lookup and the
+    // formatting would otherwise be most of the ghost's frame.
+    void ShowGap(const char* term, const char* format, double value);
 
     std::optional<GhostLevel> loadedFor_;
+    bool on_ = false;  // the settings switch, as last read
+    int switchSeen_ = -1;
+    const char* gapTerm_ = nullptr;
+    double gapValue_ = 0;
     std::optional<Ghost> ghost_;
     engine::Ref<engine::GameObject> copy_;
     engine::Ref<engine::GameObject> copiedFrom_;

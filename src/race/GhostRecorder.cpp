@@ -18,12 +18,15 @@ std::string SecondsText(std::size_t frames) {
 }
 }  // namespace
 
+int GhostRecorder::switchChanges_ = 0;
+
 bool GhostRecorder::IsOn() {
     return engine::Prefs::getInt(kSwitchKey, 1) != 0;
 }
 
 void GhostRecorder::SetOn(bool on) {
     engine::Prefs::setInt(kSwitchKey, on ? 1 : 0);
+    ++switchChanges_;
 }
 
 void GhostRecorder::fixedUpdate() {
@@ -52,10 +55,13 @@ void GhostRecorder::fixedUpdate() {
     if (phase_ == Phase::Waiting) {
         phase_ = Phase::Racing;
         recording_ = IsOn();
+        switchSeen_ = switchChanges_;
     }
     // A run with a gap in it would be no run: turning ghosts off, or losing the car, ends it.
+    const bool turnedOff = switchSeen_ != switchChanges_ && !IsOn();
+    switchSeen_ = switchChanges_;
     const engine::Transform* model = recording_ ? race->PlayerCarModel() : nullptr;
-    if (recording_ && (!model || !IsOn())) {
+    if (recording_ && (!model || turnedOff)) {
         recording_ = false;
         track_.Clear();
     }

@@ -13,8 +13,11 @@
 class GhostRecorder : public engine::Component {
   public:
     static constexpr const char* kSwitchKey = "GhostsOn";
+    // Reading the preference takes microseconds: the ghost reads it when a race begins and
+    // again only after SetOn, which counts its calls.
     static bool IsOn();
     static void SetOn(bool on);
+    static int SwitchChanges() { return switchChanges_; }
 
     // The level of the race that stands ready, if it keeps ghosts.
     const std::optional<GhostLevel>& Level() const { return level_; }
@@ -39,5 +42,8 @@ class GhostRecorder : public engine::Component {
     Phase phase_ = Phase::Waiting;
     int steps_ = 0;
     bool recording_ = false;
+    int switchSeen_ = -1;
     GhostTrack track_;
+
+    static int switchChanges_;
 };

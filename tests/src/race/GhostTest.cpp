@@ -341,10 +341,18 @@ TEST(GhostRecorder, TheSwitchTurnsRecordingAndTheGhostOff) {
     g.s.frames(2);
     EXPECT_EQ(g.Stored().ghost.mPoses.size(), 60u) << "a run with ghosts off was kept";
 
+    // Turned on again, the next race shows the ghost; turned off during it, the ghost goes at
+    // once and the run is not kept.
     GhostRecorder::SetOn(true);
     g.Start(10.0f, 0.0f, [&] { return g.recorder->RaceSteps() < 20; });
     EXPECT_TRUE(g.ghostCar->activeSelf());
-    EXPECT_EQ(engine::Prefs::getInt(GhostRecorder::kSwitchKey, -1), 1);
+    GhostRecorder::SetOn(false);
+    g.s.frames(1);
+    EXPECT_FALSE(g.ghostCar->activeSelf());
+    g.race.finish = true;
+    g.s.frames(2);
+    EXPECT_EQ(g.Stored().ghost.mPoses.size(), 60u) << "a run cut by the switch was kept";
+    EXPECT_EQ(engine::Prefs::getInt(GhostRecorder::kSwitchKey, -1), 0);
 }
 
 TEST(GhostShow, ListsEveryStoredGhostOrOneLevelsAndSaysWhichDoNotRead) {
