@@ -1,4 +1,4 @@
-// The ghost's objects: recorder and car beside the races, the gap under the progress bar.
+// The ghost's objects: recorder and car beside the races, the gap at the in-race panel's top.
 #include "scenes/GhostSetup.h"
 
 #include "engine/core/GameObject.h"
@@ -17,7 +17,8 @@ using UiKit::Palette;
 
 constexpr float kTagMetresPerUnit = 0.01f;
 constexpr Vec2 kTagSize{120, 44};
-constexpr float kTagHeight = 2.0f;  // metres over the ground under the car
+constexpr float kTagHeight =
+    3.2f;  // metres over the ground: over the name plate of a car it overlaps
 }  // namespace
 
 GhostCar* BuildGhost(engine::Transform& gamingBody) {
@@ -40,8 +41,9 @@ GhostCar* BuildGhost(engine::Transform& gamingBody) {
     car->setActive(false);
     ghost->mCar = car;
 
-    ghost->mGapText = UiKit::Label(gamingBody, "GhostGap", "", {0.5f, 1.0f}, {0, -236}, {320, 44},
-                                   30, Palette::kTextDim);
+    // Top right, under the street's money: the ghost never rides in the street.
+    ghost->mGapText = UiKit::Label(gamingBody, "GhostGap", "", {1.0f, 1.0f}, {-28, -96}, {240, 44},
+                                   30, Palette::kText, engine::TextAnchor::MiddleRight);
     ghost->mGapText->gameObject().setActive(false);
     return ghost;
 }
