@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/GhostCommands.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/GameObject.h"
@@ -382,6 +383,22 @@ TEST(GhostShow, ListsEveryStoredGhostOrOneLevelsAndSaysWhichDoNotRead) {
     EXPECT_EQ(out.str().find("path level 1"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("path-2.ghost"), std::string::npos) << out.str();
     EXPECT_TRUE(err.str().empty()) << err.str();
+
+    // The command line: a level goes with ghost show alone.
+    auto parse = [](std::vector<const char*> args, std::string* error) {
+        args.insert(args.begin(), "laneclash");
+        return CommandLine::parse(static_cast<int>(args.size()), const_cast<char**>(args.data()),
+                                  error);
+    };
+    std::string error;
+    const std::optional<CommandLine> show = parse({"ghost", "show", "--level", "3"}, &error);
+    ASSERT_TRUE(show) << error;
+    EXPECT_EQ(show->command, CommandLine::Command::GhostShow);
+    EXPECT_EQ(show->ghostLevel, 3);
+    EXPECT_FALSE(parse({"ghost", "list"}, &error));
+    EXPECT_FALSE(parse({"ghost", "show", "--level", "0"}, &error));
+    EXPECT_FALSE(parse({"--headless", "--level", "2"}, &error));
+    EXPECT_EQ(error, "--level goes with ghost show");
 }
 
 }  // namespace
