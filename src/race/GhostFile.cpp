@@ -188,14 +188,14 @@ GhostFile::Reading GhostFile::Decode(const std::string& bytes,
         return Damaged("holds " + LevelText(reading.ghost.mLevel) + ", not " +
                        LevelText(*expected));
     // Every frame takes at least a byte a value, so the count is held to what the payload holds.
-    if (frames > static_cast<std::uint64_t>(kMaxFrames) || frames * 7 > payload)
+    if (frames > static_cast<std::uint64_t>(kMaxFrames) || frames * GhostTrack::kValues > payload)
         return Damaged("size: " + std::to_string(frames) + " frames in " + std::to_string(payload) +
                        " bytes");
 
-    std::int64_t value[7] = {}, step[7] = {};
+    std::int64_t value[GhostTrack::kValues] = {}, step[GhostTrack::kValues] = {};
     reading.ghost.mPoses.reserve(static_cast<std::size_t>(frames));
     for (std::uint64_t f = 0; f < frames; ++f) {
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < GhostTrack::kValues; ++i) {
             step[i] += in.Varint(end);
             value[i] += step[i];
         }

@@ -22,13 +22,14 @@ struct GhostPose {
 // component; the file reads back the quantised poses exactly.
 class GhostTrack {
   public:
+    static constexpr int kValues = 7;  // x, y, z in cm; the quaternion's x, y, z, w
+
     void Add(const GhostPose& pose);
     int Frames() const { return frames_; }
     const std::string& Bytes() const { return bytes_; }
     void Clear();
 
   private:
-    static constexpr int kValues = 7;  // x, y, z in cm; the quaternion's x, y, z, w
     std::int64_t last_[kValues] = {};
     std::int64_t lastStep_[kValues] = {};
     std::string bytes_;
