@@ -28,6 +28,7 @@ const char* CommandLine::usage() {
        laneclash save check [--data-dir DIR]
        laneclash save list  [--data-dir DIR]
        laneclash save restore FILE [--data-dir DIR]
+       laneclash ghost show [--level N] [--data-dir DIR]
 
 Laneclash is a car game: race named opponents along a lane-switching path, escape the
 police after a bank robbery, or win a waypoint track race.
@@ -74,6 +75,9 @@ commands:
                       changes nothing
   save restore FILE   make FILE (a path, or a name from save list) the save, keeping the
                       current save as the backup; refuses a file that does not read
+  ghost show          list the stored ghosts of your best finishes (mode, level, time,
+                      frames, size, when recorded), or with --level N those of level N;
+                      changes nothing
 )";
 }
 
@@ -157,6 +161,15 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             cl.seconds = *n;
         } else if (a == "--ad-stall") {
             cl.ads.videoNeverStarts = true;
+        } else if (a == "ghost" && cl.command == Command::Play) {
+            auto v = value();
+            if (!v || *v != "show") return fail("ghost needs: show [--level N]");
+            cl.command = Command::GhostShow;
+        } else if (a == "--level") {
+            auto v = value();
+            auto n = v ? engine::parseInt(*v) : std::nullopt;
+            if (!n || *n < 1) return fail("--level needs a level number, 1 or more");
+            cl.ghostLevel = *n;
         } else if (a == "save" && cl.command == Command::Play) {
             auto v = value();
             if (v && *v == "show") {
@@ -178,6 +191,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
         }
     }
     if (cl.screenshot && cl.headless) return fail("--screenshot needs a window; drop --headless");
+    if (cl.ghostLevel && cl.command != Command::GhostShow)
+        return fail("--level goes with ghost show");
     return cl;
 }
 

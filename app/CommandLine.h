@@ -8,7 +8,7 @@
 #include "engine/ads/AdNetwork.h"
 
 struct CommandLine {
-    enum class Command { Play, SaveShow, SaveCheck, SaveList, SaveRestore, Help };
+    enum class Command { Play, SaveShow, SaveCheck, SaveList, SaveRestore, GhostShow, Help };
 
     Command command = Command::Play;
     bool headless = false;
@@ -17,6 +17,7 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;      // none: 1 headless, else a fresh one per run
     std::string dataDir;                    // empty: environment variable or platform default
     std::string restoreFile;                // save restore: the file to make the save
+    std::optional<int> ghostLevel;          // ghost show: only this level's ghosts
     std::string scene;                      // empty: the game's first scene
     std::string language;                   // empty: the game's own choice
     std::optional<std::string> screenshot;  // write this PNG after the frames and stop

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "GhostCommands.h"
 #include "SaveCommands.h"
 #include "autoplay/DemoAutoplay.h"
 #include "autoplay/PathAutoplay.h"
@@ -197,6 +198,8 @@ int main(int argc, char** argv) {
                 return RunSaveList(std::cout, std::cerr);
             case CommandLine::Command::SaveRestore:
                 return RunSaveRestore(cl->restoreFile, std::cout, std::cerr);
+            case CommandLine::Command::GhostShow:
+                return RunGhostShow(cl->ghostLevel, std::cout, std::cerr);
             default:
                 return play(*cl);
         }

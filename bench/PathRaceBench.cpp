@@ -4,7 +4,10 @@
 // holds its lane (no input), so the race runs its whole length. Reports how many times faster
 // than real time it runs on one core, and how the frame's cost splits between the physics step
 // (with its contact and trigger reports) and everything else. A second benchmark lets the bot
-// play ten races in a row and reports how resident memory grows after the first.
+// play ten races in a row and reports how resident memory grows after the first. A third runs
+// the six races with the best-run ghost's recording on and off in turn: what recording costs a
+// frame, that the races stay the same, the size of the ghost file per race minute, and what a
+// ghost riding beside the player costs.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -15,13 +18,19 @@
 #include <fstream>
 
 #include "autoplay/PathAutoplay.h"
+#include "engine/core/FileIO.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/paths/RacePathComponent.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "modes/path/PathCarManager.h"
 #include "modes/path/PathPlayer.h"
+#include "race/CurrentRace.h"
+#include "race/GhostCar.h"
+#include "race/GhostFile.h"
+#include "race/GhostRecorder.h"
 #include "scenes/GameScenes.h"
 #include "support/HeadlessGame.h"
 #include "ui/HomePanel.h"
@@ -43,18 +52,24 @@ bool PlayerAtEnd() {
     return player->mIsDeath || player->mDistanceTravelled >= player->mRacePath->length() - 1.0f;
 }
 
+// The home screen's start pressed in a fresh game, and the countdown run out.
+HomePanel* StartRace(engine::HeadlessDriver& driver) {
+    for (int i = 0; i < kMaxFrames && !RaceReady(); ++i)
+        driver.runFrames(1);
+    HomePanel* home = MainUI::mInstance->mHomePanel.get();
+    home->OnClickStart();
+    for (int i = 0; i < kMaxFrames && !home->mIsGameStart; ++i)
+        driver.runFrames(1);
+    return home;
+}
+
 void BM_PathRaceHeadless(benchmark::State& state) {
     for (auto _ : state) {
         engine::Log::setEchoToStderr(false);  // quiet, and holding no lines in memory
         HeadlessGame game("bench-race", 0, static_cast<std::uint64_t>(state.range(0)));
         engine::World& world = game.world;
         engine::HeadlessDriver& driver = game.driver;
-        for (int i = 0; i < kMaxFrames && !RaceReady(); ++i)
-            driver.runFrames(1);
-        HomePanel* home = MainUI::mInstance->mHomePanel.get();
-        home->OnClickStart();
-        for (int i = 0; i < kMaxFrames && !home->mIsGameStart; ++i)
-            driver.runFrames(1);
+        HomePanel* home = StartRace(driver);
 
         engine::PhysicsWorld& physics = engine::PhysicsWorld::current();
         const double physicsBefore = physics.stepWallSeconds();
@@ -88,6 +103,110 @@ BENCHMARK(BM_PathRaceHeadless)
     ->Arg(6)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+struct GhostRun {
+    int frames = 0;
+    double wall = 0;
+    double raced = 0;
+    std::string ghost;  // the ghost file the race left
+    bool ghostShown = false;
+    double recordUs = 0;  // one physics step's recording work, microseconds
+};
+
+// One seeded race from the start to the path's end with ghosts on or off, in a fresh folder
+// that holds `stored` as the level's ghost when given.
+GhostRun RaceWithGhosts(std::uint64_t seed, bool on, const std::string& stored = {}) {
+    HeadlessGame game("bench-ghost", 0, seed);
+    engine::Prefs::reload();  // the switch of this game's own folder
+    GhostRecorder::SetOn(on);
+    if (!stored.empty()) GhostFile::Write(GhostFile::PathOf({"path", 1}), stored, nullptr);
+    engine::HeadlessDriver& driver = game.driver;
+    HomePanel* home = StartRace(driver);
+    GhostRun run;
+    const double gameBefore = game.world.clock().time();
+    const auto begin = std::chrono::steady_clock::now();
+    const GhostCar* shown = game.world.findObjectOfType<GhostCar>();
+    for (; run.frames < kMaxFrames && home->mIsGameStart && !PlayerAtEnd(); ++run.frames) {
+        driver.runFrames(1);
+        run.ghostShown = run.ghostShown || (shown && shown->mCar && shown->mCar->activeSelf());
+    }
+    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    run.raced = game.world.clock().time() - gameBefore;
+    const CurrentRace* race = CurrentRace::Get();
+    if (const std::optional<GhostLevel> level = race ? race->GhostLevelKey() : std::nullopt) {
+        if (const auto bytes = engine::FileIO::read(GhostFile::PathOf(*level))) run.ghost = *bytes;
+        // What the recorder does each step, on its own: the race's answers and one pose packed.
+        constexpr int kSteps = 20000;
+        GhostTrack track;
+        const auto recordBegin = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSteps; ++i) {
+            const engine::Transform* model = race->PlayerCarModel();
+            const bool ready = race->IsReady();
+            const bool keeps = race->GhostLevelKey().has_value();
+            bool running = race->IsRaceClockRunning();
+            benchmark::DoNotOptimize(running);
+            if (ready && keeps && model && GhostRecorder::SwitchChanges() >= 0)
+                track.Add({model->position() + engine::Vec3{0, 0, 0.4f * i}, model->rotation()});
+        }
+        run.recordUs =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - recordBegin).count() *
+            1e6 / kSteps;
+        benchmark::DoNotOptimize(track.Bytes().data());
+    }
+    return run;
+}
+
+// Seeds 1 to 6, each raced with recording on and off, the order turning each seed, on one core.
+void BM_GhostRecording(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Log::setEchoToStderr(false);
+        double wallOn = 0, wallOff = 0, framesOn = 0, raced = 0, bytes = 0, recordUs = 0;
+        int differing = 0;
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            const bool onFirst = seed % 2 == 1;
+            const GhostRun first = RaceWithGhosts(seed, onFirst);
+            const GhostRun second = RaceWithGhosts(seed, !onFirst);
+            const GhostRun& on = onFirst ? first : second;
+            const GhostRun& off = onFirst ? second : first;
+            if (on.frames != off.frames) ++differing;
+            state.counters["frames_seed" + std::to_string(seed)] = on.frames;
+            wallOn += on.wall;
+            wallOff += off.wall;
+            framesOn += on.frames;
+            raced += on.raced;
+            bytes += static_cast<double>(on.ghost.size());
+            recordUs = std::max(recordUs, on.recordUs);
+        }
+        // Seed 1 again, three times with its own ghost riding beside it and three without.
+        const std::string ghost = RaceWithGhosts(1, true).ghost;
+        double wallShown = 0, wallHidden = 0, framesShown = 0;
+        bool everShown = true;
+        for (int i = 0; i < 3; ++i) {
+            const GhostRun hidden = RaceWithGhosts(1, false, ghost);
+            const GhostRun shown = RaceWithGhosts(1, true, ghost);
+            everShown = everShown && shown.ghostShown;
+            wallHidden += hidden.wall;
+            wallShown += shown.wall;
+            framesShown += shown.frames;
+        }
+        engine::Log::setEchoToStderr(true);
+        engine::Prefs::reload();
+        state.counters["ghost_shown"] = everShown ? 1 : 0;
+        state.counters["frames_seed1_ghost_shown"] = framesShown / 3;
+        state.counters["shown_vs_off_percent"] = (wallShown / wallHidden - 1.0) * 100.0;
+        const double frameUs = wallOff * 1e6 / framesOn;
+        state.counters["races_that_changed"] = differing;
+        state.counters["frame_us_off"] = frameUs;
+        state.counters["frame_us_on"] = wallOn * 1e6 / framesOn;
+        state.counters["on_vs_off_percent"] = (wallOn / wallOff - 1.0) * 100.0;
+        // 50 steps a second, 60 frames: 5/6 of a step per frame.
+        state.counters["record_step_us"] = recordUs;
+        state.counters["record_percent_of_frame"] = recordUs * (5.0 / 6.0) / frameUs * 100.0;
+        state.counters["ghost_bytes_per_race_s"] = bytes / raced;
+        state.counters["ghost_kb_two_minutes"] = bytes / raced * 120.0 / 1024.0;
+    }
+}
+BENCHMARK(BM_GhostRecording)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Resident memory, from /proc (Linux), in kilobytes.
 long ResidentKilobytes() {

@@ -14,6 +14,7 @@
 namespace engine {
 class Component;
 class RigidBody;
+class Transform;
 }  // namespace engine
 
 class GarageItem;
@@ -35,6 +36,15 @@ struct PoliceCarState {
     bool mIsChase = true;    // comes from behind; false: a road block driving against the car
     bool mIsOutofControl = false;
     bool mIsDead = false;
+};
+
+// A level as the ghost of the player's best finish knows it: the mode ("path", "track") and
+// the level's number in it, from 1. One ghost is kept per level.
+struct GhostLevel {
+    std::string mMode;
+    int mLevel = 0;
+
+    bool operator==(const GhostLevel&) const = default;
 };
 
 // One car of the race at this moment.
@@ -155,6 +165,15 @@ class CurrentRace {
     virtual void ReleaseTeachingCar(int) {}
     // The race camera stops following (a wreck's blast).
     virtual void StopRaceCamera() {}
+
+    // The ghost of the player's best finish. A mode that keeps ghosts names the level it runs,
+    // says while its race clock runs (from the countdown's end to the player's finish, paused
+    // while the player's car lies crashed) and hands over the player's car model, whose world
+    // pose is recorded every physics step and whose look the ghost copies. The others answer
+    // none: their races are neither recorded nor shown a ghost.
+    virtual std::optional<GhostLevel> GhostLevelKey() const { return std::nullopt; }
+    virtual bool IsRaceClockRunning() const { return false; }
+    virtual const engine::Transform* PlayerCarModel() const { return nullptr; }
 
   private:
     static CurrentRace* mInstance;

@@ -1,5 +1,6 @@
 # What every race mode shares: the current race, the physics layers, the vehicle looks and car
-# decorations, the crash and feedback steps, the camera rig, and the hit effects and rewards.
+# decorations, the crash and feedback steps, the camera rig, the hit effects and rewards, and the
+# ghost of the player's best finish.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CurrentRace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RaceLayers.cpp
@@ -18,6 +19,9 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HitPropTrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HitTrashbinTrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleEnterTrigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GhostFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GhostRecorder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GhostCar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RaceAudio.cpp
 )
 list(APPEND GAME_ENGINE_LIBRARIES engine_audio engine_physics engine_render engine_text engine_platform)

@@ -18,6 +18,7 @@
 #include "modes/path/TrackEventTrigger.h"
 #include "race/CurrentRace.h"
 #include "scenes/GarageScreen.h"
+#include "scenes/GhostSetup.h"
 #include "scenes/PathRaceSetup.h"
 #include "ui/AdTestScreen.h"
 #include "ui/AnimatedPanel.h"
@@ -148,6 +149,7 @@ MainInterfaceParts BuildMainInterface(const MainInterfaceOptions& options) {
     BuildRaceEndScreens(*gaming, gamingBody);
     BuildPathRaceCrashFigures(*gaming->mGamingResult, gaming->mPathPlayerFail->transform());
     BuildStreetEndScreens(*gaming, gamingBody);
+    BuildGhost(gamingBody);
     ui.mGamingPanel = gaming;
     parts.gaming = gaming;
     BuildAdTestScreen(root, ui);

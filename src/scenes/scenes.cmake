@@ -10,6 +10,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TrackRaceSetup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VehicleDemoSetup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GarageScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GhostSetup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhysicsSandbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScenes.cpp
 )

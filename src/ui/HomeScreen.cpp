@@ -277,22 +277,24 @@ void LanguageRow(SettingPanel& setting, engine::Transform& card, float y) {
 }
 
 SettingPanel* BuildSettingPopup(HomePanel& home, engine::Transform& panelRoot) {
-    engine::Image* card = Popup(panelRoot, std::string(kSetting), {600, 760});
+    engine::Image* card = Popup(panelRoot, std::string(kSetting), {600, 920});
     engine::GameObject& popup = card->transform().parent()->gameObject();
     auto* setting = popup.addComponent<SettingPanel>();
     engine::Transform& root = card->transform();
     UiKit::Label(root, "Title", Term("settings_title"), {0.5f, 1.0f}, {0, -44}, {540, 64}, 48,
                  Palette::kAccent);
     setting->mBGMImage =
-        SwitchRow(root, "BGM", Term("settings_music"), 215, [setting] { setting->OnClickBGM(); });
-    setting->mSoundImage = SwitchRow(root, "Sound", Term("settings_sound"), 100,
+        SwitchRow(root, "BGM", Term("settings_music"), 250, [setting] { setting->OnClickBGM(); });
+    setting->mSoundImage = SwitchRow(root, "Sound", Term("settings_sound"), 135,
                                      [setting] { setting->OnClickSound(); });
-    setting->mVibrateImage = SwitchRow(root, "Vibrate", Term("settings_vibration"), -15,
+    setting->mVibrateImage = SwitchRow(root, "Vibrate", Term("settings_vibration"), 20,
                                        [setting] { setting->OnClickVibrate(); });
-    LanguageRow(*setting, root, -130);
+    setting->mGhostImage = SwitchRow(root, "Ghost", Term("settings_ghost"), -95,
+                                     [setting] { setting->OnClickGhost(); });
+    LanguageRow(*setting, root, -210);
     const engine::Sprite on = Switch(true), off = Switch(false);
-    setting->mBGMOn = setting->mSoundOn = setting->mVibrateOn = on;
-    setting->mBGMOff = setting->mSoundOff = setting->mVibrateOff = off;
+    setting->mBGMOn = setting->mSoundOn = setting->mVibrateOn = setting->mGhostOn = on;
+    setting->mBGMOff = setting->mSoundOff = setting->mVibrateOff = setting->mGhostOff = off;
     UiKit::MakeButton(root, "Close", Term("close"), {0.5f, 0.0f}, {0, 40}, {280, 90},
                       Palette::kSurfaceLight,
                       home.Reported("SettingClose", [&home] { home.OnClickSetting(); }), 34);

@@ -15,6 +15,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "race/GhostRecorder.h"
 
 namespace {
 void ShowSwitch(const engine::Ref<engine::Image>& image, bool on, const engine::Sprite& onPicture,
@@ -44,6 +45,7 @@ void SettingPanel::UpdateSetting() {
     if (DataManager* data = DataManager::mInstance)
         ShowSwitch(mVibrateImage, data->GetAccountBool("Account.VibrateOn"), mVibrateOn,
                    mVibrateOff);
+    ShowSwitch(mGhostImage, GhostRecorder::IsOn(), mGhostOn, mGhostOff);
     const std::string chosen = ChosenLanguage();
     if (mLanguageText) mLanguageText->setText(OwnName(chosen));
     if (mLanguageNote) mLanguageNote->setActive(chosen != engine::Localization::currentLanguage());
@@ -84,5 +86,10 @@ void SettingPanel::OnClickSound() {
 void SettingPanel::OnClickVibrate() {
     if (DataManager* data = DataManager::mInstance)
         StoreSwitch("Account.VibrateOn", !data->GetAccountBool("Account.VibrateOn"));
+    UpdateSetting();
+}
+
+void SettingPanel::OnClickGhost() {
+    GhostRecorder::SetOn(!GhostRecorder::IsOn());
     UpdateSetting();
 }

@@ -368,3 +368,26 @@ void PathCurrentRace::SetupVehicle(PlayerManager& holder, const GarageItem& deta
         race->mPathPlayerList.front() = car;
     car->UpdateStartPositon();
 }
+
+// The level's number is its place in the level list, from 1: the levels repeat in turn, so a
+// ghost meets the player every round of them.
+std::optional<GhostLevel> PathCurrentRace::GhostLevelKey() const {
+    const std::vector<std::string>& levels = manager_.mSceneNameList;
+    const auto found = std::find(levels.begin(), levels.end(), manager_.mCurrentScene);
+    if (manager_.mCurrentScene.empty() || found == levels.end()) return std::nullopt;
+    return GhostLevel{"path", static_cast<int>(found - levels.begin()) + 1};
+}
+
+bool PathCurrentRace::IsRaceClockRunning() const {
+    const PathPlayer* player = manager_.PlayerCar();
+    return PathRace::IsGameStart() && IsRunning() && player && !player->mIsPlayerDie &&
+           !player->mIsDeath;
+}
+
+const engine::Transform* PathCurrentRace::PlayerCarModel() const {
+    const PathPlayer* player = manager_.PlayerCar();
+    if (!player || !player->mCarTransform) return nullptr;
+    const engine::Transform& body = player->mCarTransform->transform();
+    const engine::Transform* model = body.find("Model");
+    return model ? model : &body;
+}
