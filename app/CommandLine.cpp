@@ -55,6 +55,8 @@ options:
   --levels N          how many levels the bot wins: path races to their collect button,
                       street chases to their escape, 1 to 1000000 (default 1)
   --seconds S         how long the demo bot drives, in game seconds (default 60)
+  --report-csv FILE   the path and street bots also append one CSV row per race's
+                      end to FILE (mode, race, level, outcome, rank, money, seconds...)
   --ad-fill R         share of ad loads that find an ad, 0 to 1 (default 1)
   --ad-latency S      seconds an ad load takes (default 0.5)
   --ad-video S        seconds a shown ad plays (default 5)
@@ -73,6 +75,11 @@ commands:
                       changes nothing
   save restore FILE   make FILE (a path, or a name from save list) the save, keeping the
                       current save as the backup; refuses a file that does not read
+  balance --mode M --races N [--seeds K] --out DIR
+                      the economy report: N autoplay races per seed (seeds 1..K, default
+                      1) of mode M (path, street, track or all), run headless in
+                      parallel, each in its own data folder under DIR; writes CSV,
+                      PNG plots and index.html to DIR
 )";
 }
 
@@ -154,6 +161,10 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
                 return fail("--seconds needs a number of seconds from 1 to " +
                             std::to_string(static_cast<int>(kMaxSeconds)));
             cl.seconds = *n;
+        } else if (a == "--report-csv") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--report-csv needs a file");
+            cl.reportCsv = std::string(*v);
         } else if (a == "--ad-stall") {
             cl.ads.videoNeverStarts = true;
         } else if (a == "save" && cl.command == Command::Play) {

@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "BalanceCommand.h"
 #include "CommandLine.h"
 #include "SaveCommands.h"
 #include "autoplay/DemoAutoplay.h"
@@ -73,11 +75,15 @@ void startAutoplay(engine::World& world, const CommandLine& cl) {
     engine::GameObject* object = world.createObject(street ? "StreetAutoplay" : "PathAutoplay");
     world.markSurviveSceneLoad(*object);
     if (street) {
-        bot = Watch(object->addComponent<StreetAutoplay>(cl.levels), "street levels won",
-                    &StreetAutoplay::levelsWon, &StreetAutoplay::levelsUnsaved);
+        auto* b = object->addComponent<StreetAutoplay>(cl.levels);
+        b->recordTo(cl.reportCsv);
+        bot = Watch(b, "street levels won", &StreetAutoplay::levelsWon,
+                    &StreetAutoplay::levelsUnsaved);
     } else {
-        bot = Watch(object->addComponent<PathAutoplay>(cl.levels), "races collected",
-                    &PathAutoplay::racesCollected, &PathAutoplay::racesUnsaved);
+        auto* b = object->addComponent<PathAutoplay>(cl.levels);
+        b->recordTo(cl.reportCsv);
+        bot =
+            Watch(b, "races collected", &PathAutoplay::racesCollected, &PathAutoplay::racesUnsaved);
     }
 }
 
@@ -169,6 +175,8 @@ int play(const CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "balance")
+        return RunBalance(argc - 1, argv + 1, std::cout, std::cerr);
     std::string error;
     std::optional<CommandLine> cl = CommandLine::parse(argc, argv, &error);
     if (!cl) {

@@ -74,6 +74,7 @@ void PathAutoplay::update() {
         case Phase::Countdown:
             if (IsGameStart()) {
                 phase_ = Phase::Racing;
+                raceStart_ = engine::Time::time();
                 nextLaunchTime_ = engine::Time::time() + kFirstLaunchDelay;
             }
             break;
@@ -114,15 +115,18 @@ bool PathAutoplay::tapButton(engine::Transform& panel, std::string_view name) {
 void PathAutoplay::race(const RaceCar& player) {
     const CurrentRace& current = *CurrentRace::Get();
     if (current.IsFinish()) {
+        raceEnd_ = engine::Time::time();
         lift();
         phase_ = Phase::Finishing;
         return;
     }
     if (player.mIsDeath) {
+        raceEnd_ = engine::Time::time();
         lift();
         report(raceLabel() + ": crashed at " +
                Format("%.1f of %.1f m", player.mDistanceTravelled, current.CourseLength()) +
                ", back to the start");
+        hands_.record(reportRow("crash"));
         phase_ = Phase::Crashed;
         return;
     }
@@ -223,6 +227,12 @@ void PathAutoplay::collect(const RaceCar& player) {
                std::to_string(player.mCarKillNumber) + ", score " +
                std::to_string(static_cast<long long>(player.mCarGetScore)) + ", reward " +
                std::to_string(static_cast<long long>(reward));
+    pendingRow_ = reportRow("finish");
+    pendingRow_.rank = row + 1;
+    pendingRow_.cars = current.CarCount();
+    pendingRow_.kills = player.mCarKillNumber;
+    pendingRow_.score = static_cast<long long>(player.mCarGetScore);
+    pendingRow_.reward = static_cast<long long>(reward);
     if (tapButton(list->transform(), "Collect")) phase_ = Phase::Collecting;
 }
 
@@ -237,6 +247,8 @@ void PathAutoplay::afterCollect() {
     if (!saveError.empty()) ++unsaved_;
     report(pending_ + ", money after collect " + engine::formatN0(money) +
            (saveError.empty() ? "" : ", not saved: " + saveError));
+    pendingRow_.money = money;
+    hands_.record(pendingRow_);
     ++collected_;
     phase_ = collected_ >= races_ ? Phase::Done : Phase::WaitHome;
 }
@@ -265,4 +277,19 @@ std::string PathAutoplay::raceLabel() const {
     return "autoplay: race " + std::to_string(collected_ + 1) + " on " +
            (current ? current->LevelName() : std::string()) + " (level " +
            std::to_string(engine::saturatingAdd(level, 1)) + ")";
+}
+
+// The row of the attempt now ending, its race figures left for the caller.
+RaceReportRow PathAutoplay::reportRow(const char* outcome) const {
+    const CurrentRace* current = CurrentRace::Get();
+    const DataManager* store = DataManager::mInstance;
+    RaceReportRow row;
+    row.mode = "path";
+    row.race = collected_ + 1;
+    row.level = engine::saturatingAdd(store ? store->GetAccountInt("Account.GameLevel") : 0, 1);
+    row.name = current ? current->LevelName() : std::string();
+    row.outcome = outcome;
+    row.money = store ? store->GetAccountInt("Account.Money") : 0;
+    row.seconds = raceEnd_ - raceStart_;
+    return row;
 }

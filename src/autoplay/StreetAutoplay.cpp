@@ -116,7 +116,10 @@ void StreetAutoplay::countdown() {
         return;
     }
     if (countdownSeen_) {
-        if (!home->isInvoking("HideTimeCountDownPanel")) phase_ = Phase::Racing;
+        if (!home->isInvoking("HideTimeCountDownPanel")) {
+            phase_ = Phase::Racing;
+            raceStart_ = engine::Time::time();
+        }
         return;
     }
     if (engine::Time::time() - attemptStart_ > kStartTapSeconds) phase_ = Phase::WaitHome;
@@ -126,6 +129,7 @@ void StreetAutoplay::race(const CurrentRace& current, const RaceCar& player) {
     GamingPanel* gaming = Gaming();
     if (!gaming) return;
     if (Shown(gaming->mEscapeArrest)) {
+        raceEnd_ = engine::Time::time();
         lift();
         phase_ = Phase::Escaped;
         return;
@@ -133,6 +137,8 @@ void StreetAutoplay::race(const CurrentRace& current, const RaceCar& player) {
     if (Shown(gaming->mUnderArrest)) {
         lift();
         hands_.report(levelLabel() + ": wrecked and arrested, breaking out to try again");
+        raceEnd_ = engine::Time::time();
+        hands_.record(reportRow("crash"));
         phase_ = Phase::Arrested;
         return;
     }
@@ -230,6 +236,8 @@ void StreetAutoplay::escaped() {
     const float haul = gaming->mGamingResult ? gaming->mGamingResult->mTotalMoney : 0.0f;
     pending_ = levelLabel() + ": blocks " + (blocks ? std::to_string(*blocks) : "?") +
                ", robbery money " + engine::formatN0(haul);
+    pendingRow_ = reportRow("finish");
+    pendingRow_.reward = static_cast<long long>(haul);
     if (hands_.tapButton(gaming->mEscapeArrest->transform(), "escape_home")) phase_ = Phase::Paying;
 }
 
@@ -241,6 +249,8 @@ void StreetAutoplay::paid() {
     if (!saveError.empty()) ++unsaved_;
     hands_.report(pending_ + ", money after " + engine::formatN0(AccountInt("Account.Money")) +
                   ", escaped" + (saveError.empty() ? "" : ", not saved: " + saveError));
+    pendingRow_.money = AccountInt("Account.Money");
+    hands_.record(pendingRow_);
     ++won_;
     arrests_ = 0;
     phase_ = won_ >= levels_ ? Phase::Done : Phase::WaitHome;
@@ -261,4 +271,18 @@ void StreetAutoplay::arrested() {
 // "autoplay: street level 2", the level as the home screen counts it.
 std::string StreetAutoplay::levelLabel() const {
     return "autoplay: street level " + std::to_string(level_ + 1);
+}
+
+// The row of the attempt now ending, its haul left for the caller.
+RaceReportRow StreetAutoplay::reportRow(const char* outcome) const {
+    const CurrentRace* current = CurrentRace::Get();
+    RaceReportRow row;
+    row.mode = "street";
+    row.race = won_ + 1;
+    row.level = level_ + 1;
+    row.name = current ? current->LevelName() : std::string();
+    row.outcome = outcome;
+    row.money = AccountInt("Account.Money");
+    row.seconds = raceEnd_ - raceStart_;
+    return row;
 }
