@@ -34,8 +34,10 @@ constexpr float kLaunchAfter = 130.0f;  // launches need distance 120; a margin
 constexpr float kLaunchBeforeEnd = 150.0f;
 constexpr float kFirstLaunchDelay = 8.0f;  // seconds
 constexpr float kLaunchGapMin = 12.0f, kLaunchGapMax = 25.0f;
-constexpr float kPressHeight = 0.35f;              // of the screen, clear of the panel's buttons
-constexpr int kSpareAttempts = 5;                  // crashed attempts the bot allows itself in all
+constexpr float kPressHeight = 0.35f;  // of the screen, clear of the panel's buttons
+// Crashed attempts the bot allows itself on one race: a long run meets many crashes, spread over
+// its races, and only a race it cannot get through stops it.
+constexpr int kSpareAttempts = 5;
 constexpr engine::Vec2 kDefaultBand{-1.6f, 1.6f};  // the steering band when there is no car
 
 HomePanel* Home() {
@@ -250,6 +252,7 @@ void PathAutoplay::afterCollect() {
     pendingRow_.money = money;
     hands_.record(pendingRow_);
     ++collected_;
+    attempts_ = 0;
     phase_ = collected_ >= races_ ? Phase::Done : Phase::WaitHome;
 }
 
@@ -257,7 +260,7 @@ void PathAutoplay::afterCollect() {
 void PathAutoplay::afterCrash() {
     GamingPanel* gaming = MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
     if (!gaming || !gaming->mPathPlayerFail) return;
-    if (attempts_ >= engine::saturatingAdd(races_, kSpareAttempts)) {
+    if (attempts_ > kSpareAttempts) {
         report("autoplay: giving up after " + std::to_string(attempts_) + " attempts");
         phase_ = Phase::Done;
         return;

@@ -64,7 +64,7 @@ class PathAutoplay : public engine::Component {
     int races_ = 1;
     int collected_ = 0;
     int unsaved_ = 0;
-    int attempts_ = 0;
+    int attempts_ = 0;  // start presses on the race being played
     Phase phase_ = Phase::WaitHome;
     std::string pending_;       // the line of a race whose reward is being collected
     RaceReportRow pendingRow_;  // and its row
