@@ -218,10 +218,15 @@ std::vector<std::uint8_t> Plot::render(int width, int height) const {
                         middle, top - 6, kTickSize, kInk, 0.5f);
         }
     }
-    for (const auto& [y, label] : levels_) {
+    // From the lowest up, each name pushed above the one below it when their levels are close.
+    std::vector<std::pair<double, std::string>> levels = levels_;
+    std::sort(levels.begin(), levels.end());
+    int labelRow = height;
+    for (const auto& [y, label] : levels) {
         const double row = py(y);
         canvas.line(x0, row, x1, row, kGrey, 1, 6);
-        canvas.text(label, x1 + 6, static_cast<int>(row) + kTickSize / 3, kTickSize, kGrey);
+        labelRow = std::min(static_cast<int>(row) + kTickSize / 3, labelRow - kTickSize - 2);
+        canvas.text(label, x1 + 6, labelRow, kTickSize, kGrey);
     }
     int legendY = kTop + kLabelSize;
     for (const Line& line : lines_) {
