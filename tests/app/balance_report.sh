@@ -59,5 +59,9 @@ check_refused "--seeds needs a whole number" --mode path --races 2 --seeds many 
 check_refused "--races is missing" --mode path --out "$tmp/bad"
 check_refused "--out is missing" --mode path --races 2
 check_refused "unknown argument: --fast" --mode path --races 2 --out "$tmp/bad" --fast
+# A race mode the report reads but this build's bot does not play is named as such.
+if ! "$game" --mode track --help >/dev/null 2>&1; then
+  check_refused "the bot of this laneclash does not play track" --mode track --races 2 --out "$tmp/bad"
+fi
 [ ! -e "$tmp/bad" ] || fail "a refused run wrote its folder"
 echo "balance_report: ok"
