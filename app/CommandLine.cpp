@@ -57,6 +57,8 @@ options:
                       street chases to their escape, track races to their collect
                       button, 1 to 1000000 (default 1)
   --seconds S         how long the demo bot drives, in game seconds (default 60)
+  --report-csv FILE   the path and street bots also append one CSV row per race's
+                      end to FILE (mode, race, level, outcome, rank, money, seconds...)
   --ad-fill R         share of ad loads that find an ad, 0 to 1 (default 1)
   --ad-latency S      seconds an ad load takes (default 0.5)
   --ad-video S        seconds a shown ad plays (default 5)
@@ -78,6 +80,11 @@ commands:
   ghost show          list the stored ghosts of your best finishes (mode, level, time,
                       frames, size, when recorded), or with --level N those of level N;
                       changes nothing
+  balance --mode M --races N [--seeds K] --out DIR
+                      the economy report: N autoplay races per seed (seeds 1..K, default
+                      1) of mode M (path, street, track or all), run headless in
+                      parallel, each in its own data folder under DIR; writes CSV,
+                      PNG plots and index.html to DIR
 )";
 }
 
@@ -159,6 +166,10 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
                 return fail("--seconds needs a number of seconds from 1 to " +
                             std::to_string(static_cast<int>(kMaxSeconds)));
             cl.seconds = *n;
+        } else if (a == "--report-csv") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--report-csv needs a file");
+            cl.reportCsv = std::string(*v);
         } else if (a == "--ad-stall") {
             cl.ads.videoNeverStarts = true;
         } else if (a == "ghost" && cl.command == Command::Play) {

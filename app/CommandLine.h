@@ -25,6 +25,7 @@ struct CommandLine {
     std::string mode = "path";      // the race the bot plays: "path", "street", "track" or "demo"
     int levels = 1;                 // levels the bot plays to their end
     double seconds = 60;            // the free drive bot drives this long (game time)
+    std::string reportCsv;          // the bot appends a CSV row per race here too
     engine::AdNetworkSettings ads;  // the simulated ad network's behaviour
 
     // Parses argv; on a mistake returns nullopt and puts a one-line reason in *error.

@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "BalanceCommand.h"
 #include "CommandLine.h"
 #include "GhostCommands.h"
 #include "SaveCommands.h"
@@ -74,18 +76,24 @@ void startAutoplay(engine::World& world, const CommandLine& cl) {
     if (cl.mode == "street") {
         engine::GameObject* object = world.createObject("StreetAutoplay");
         world.markSurviveSceneLoad(*object);
-        bot = Watch(object->addComponent<StreetAutoplay>(cl.levels), "street levels won",
-                    &StreetAutoplay::levelsWon, &StreetAutoplay::levelsUnsaved);
+        auto* b = object->addComponent<StreetAutoplay>(cl.levels);
+        b->recordTo(cl.reportCsv);
+        bot = Watch(b, "street levels won", &StreetAutoplay::levelsWon,
+                    &StreetAutoplay::levelsUnsaved);
     } else if (cl.mode == "track") {
         engine::GameObject* object = world.createObject("TrackAutoplay");
         world.markSurviveSceneLoad(*object);
-        bot = Watch(object->addComponent<TrackAutoplay>(cl.levels), "track races collected",
-                    &TrackAutoplay::racesCollected, &TrackAutoplay::racesUnsaved);
+        auto* b = object->addComponent<TrackAutoplay>(cl.levels);
+        b->recordTo(cl.reportCsv);
+        bot = Watch(b, "track races collected", &TrackAutoplay::racesCollected,
+                    &TrackAutoplay::racesUnsaved);
     } else {
         engine::GameObject* object = world.createObject("PathAutoplay");
         world.markSurviveSceneLoad(*object);
-        bot = Watch(object->addComponent<PathAutoplay>(cl.levels), "races collected",
-                    &PathAutoplay::racesCollected, &PathAutoplay::racesUnsaved);
+        auto* b = object->addComponent<PathAutoplay>(cl.levels);
+        b->recordTo(cl.reportCsv);
+        bot =
+            Watch(b, "races collected", &PathAutoplay::racesCollected, &PathAutoplay::racesUnsaved);
     }
 }
 
@@ -177,6 +185,8 @@ int play(const CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "balance")
+        return RunBalance(argc - 1, argv + 1, std::cout, std::cerr);
     std::string error;
     std::optional<CommandLine> cl = CommandLine::parse(argc, argv, &error);
     if (!cl) {

@@ -76,3 +76,11 @@ void BotHands::report(const std::string& line) {
     if (!outcome_.empty()) outcome_ += "\n";
     outcome_ += line;
 }
+
+void BotHands::record(const RaceReportRow& row) {
+    if (recordPath_.empty() || recordFailed_) return;
+    std::string error;
+    if (RaceReport::Append(recordPath_, row, &error)) return;
+    recordFailed_ = true;
+    report("autoplay: the race report stops here: " + error);
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "autoplay/RaceReport.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -37,9 +38,15 @@ class BotHands {
 
     void report(const std::string& line);
     const std::string& outcome() const { return outcome_; }
+    // Where record() appends its rows (--report-csv); empty: nowhere.
+    void recordTo(std::string path) { recordPath_ = std::move(path); }
+    // Appends the row to the record file; a failed write is reported once as a line.
+    void record(const RaceReportRow& row);
 
   private:
     std::unique_ptr<engine::ScriptedInput> input_;
     engine::Ref<AdScreen> ads_;
     std::string outcome_;
+    std::string recordPath_;
+    bool recordFailed_ = false;
 };

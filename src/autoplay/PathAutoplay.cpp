@@ -34,8 +34,10 @@ constexpr float kLaunchAfter = 130.0f;  // launches need distance 120; a margin
 constexpr float kLaunchBeforeEnd = 150.0f;
 constexpr float kFirstLaunchDelay = 8.0f;  // seconds
 constexpr float kLaunchGapMin = 12.0f, kLaunchGapMax = 25.0f;
-constexpr float kPressHeight = 0.35f;              // of the screen, clear of the panel's buttons
-constexpr int kSpareAttempts = 5;                  // crashed attempts the bot allows itself in all
+constexpr float kPressHeight = 0.35f;  // of the screen, clear of the panel's buttons
+// Crashed attempts the bot allows itself on one race: a long run meets many crashes, spread over
+// its races, and only a race it cannot get through stops it.
+constexpr int kSpareAttempts = 5;
 constexpr engine::Vec2 kDefaultBand{-1.6f, 1.6f};  // the steering band when there is no car
 
 HomePanel* Home() {
@@ -74,6 +76,7 @@ void PathAutoplay::update() {
         case Phase::Countdown:
             if (IsGameStart()) {
                 phase_ = Phase::Racing;
+                raceStart_ = engine::Time::time();
                 nextLaunchTime_ = engine::Time::time() + kFirstLaunchDelay;
             }
             break;
@@ -114,15 +117,18 @@ bool PathAutoplay::tapButton(engine::Transform& panel, std::string_view name) {
 void PathAutoplay::race(const RaceCar& player) {
     const CurrentRace& current = *CurrentRace::Get();
     if (current.IsFinish()) {
+        raceEnd_ = engine::Time::time();
         lift();
         phase_ = Phase::Finishing;
         return;
     }
     if (player.mIsDeath) {
+        raceEnd_ = engine::Time::time();
         lift();
         report(raceLabel() + ": crashed at " +
                Format("%.1f of %.1f m", player.mDistanceTravelled, current.CourseLength()) +
                ", back to the start");
+        hands_.record(reportRow("crash"));
         phase_ = Phase::Crashed;
         return;
     }
@@ -223,6 +229,12 @@ void PathAutoplay::collect(const RaceCar& player) {
                std::to_string(player.mCarKillNumber) + ", score " +
                std::to_string(static_cast<long long>(player.mCarGetScore)) + ", reward " +
                std::to_string(static_cast<long long>(reward));
+    pendingRow_ = reportRow("finish");
+    pendingRow_.rank = row + 1;
+    pendingRow_.cars = current.CarCount();
+    pendingRow_.kills = player.mCarKillNumber;
+    pendingRow_.score = static_cast<long long>(player.mCarGetScore);
+    pendingRow_.reward = static_cast<long long>(reward);
     if (tapButton(list->transform(), "Collect")) phase_ = Phase::Collecting;
 }
 
@@ -237,7 +249,10 @@ void PathAutoplay::afterCollect() {
     if (!saveError.empty()) ++unsaved_;
     report(pending_ + ", money after collect " + engine::formatN0(money) +
            (saveError.empty() ? "" : ", not saved: " + saveError));
+    pendingRow_.money = money;
+    hands_.record(pendingRow_);
     ++collected_;
+    attempts_ = 0;
     phase_ = collected_ >= races_ ? Phase::Done : Phase::WaitHome;
 }
 
@@ -245,7 +260,7 @@ void PathAutoplay::afterCollect() {
 void PathAutoplay::afterCrash() {
     GamingPanel* gaming = MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
     if (!gaming || !gaming->mPathPlayerFail) return;
-    if (attempts_ >= engine::saturatingAdd(races_, kSpareAttempts)) {
+    if (attempts_ > kSpareAttempts) {
         report("autoplay: giving up after " + std::to_string(attempts_) + " attempts");
         phase_ = Phase::Done;
         return;
@@ -265,4 +280,19 @@ std::string PathAutoplay::raceLabel() const {
     return "autoplay: race " + std::to_string(collected_ + 1) + " on " +
            (current ? current->LevelName() : std::string()) + " (level " +
            std::to_string(engine::saturatingAdd(level, 1)) + ")";
+}
+
+// The row of the attempt now ending, its race figures left for the caller.
+RaceReportRow PathAutoplay::reportRow(const char* outcome) const {
+    const CurrentRace* current = CurrentRace::Get();
+    const DataManager* store = DataManager::mInstance;
+    RaceReportRow row;
+    row.mode = "path";
+    row.race = collected_ + 1;
+    row.level = engine::saturatingAdd(store ? store->GetAccountInt("Account.GameLevel") : 0, 1);
+    row.name = current ? current->LevelName() : std::string();
+    row.outcome = outcome;
+    row.money = store ? store->GetAccountInt("Account.Money") : 0;
+    row.seconds = raceEnd_ - raceStart_;
+    return row;
 }

@@ -36,6 +36,8 @@ class PathAutoplay : public engine::Component {
     // One line per race: the level, rank, kills, score, reward and the money after collect
     // (and why it was not saved, when it was not); or how an attempt ended otherwise.
     const std::string& outcome() const { return hands_.outcome(); }
+    // Also appends a RaceReport row per attempt's end to this file.
+    void recordTo(std::string path) { hands_.recordTo(std::move(path)); }
 
   protected:
     void update() override;
@@ -49,6 +51,7 @@ class PathAutoplay : public engine::Component {
     bool tapButton(engine::Transform& panel, std::string_view name);
     void report(const std::string& line);
     std::string raceLabel() const;
+    RaceReportRow reportRow(const char* outcome) const;
     // The lane target the bot wants now, in the steering's units (-1.6 .. 1.6).
     float chooseTarget(const RaceCar& player) const;
     bool wantsLaunch(const RaceCar& player) const;
@@ -61,9 +64,12 @@ class PathAutoplay : public engine::Component {
     int races_ = 1;
     int collected_ = 0;
     int unsaved_ = 0;
-    int attempts_ = 0;
+    int attempts_ = 0;  // start presses on the race being played
     Phase phase_ = Phase::WaitHome;
-    std::string pending_;  // the line of a race whose reward is being collected
+    std::string pending_;       // the line of a race whose reward is being collected
+    RaceReportRow pendingRow_;  // and its row
+    double raceStart_ = 0.0;    // game time of the countdown's end
+    double raceEnd_ = 0.0;      // and of the finish or the crash
     bool fingerDown_ = false;
     engine::Vec2 pressAt_;
     float offsetAtPress_ = 0.0f;  // the body's offset when the finger went down

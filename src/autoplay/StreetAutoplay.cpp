@@ -135,7 +135,10 @@ void StreetAutoplay::countdown() {
         return;
     }
     if (countdownSeen_) {
-        if (!home->isInvoking("HideTimeCountDownPanel")) phase_ = Phase::Racing;
+        if (!home->isInvoking("HideTimeCountDownPanel")) {
+            phase_ = Phase::Racing;
+            raceStart_ = engine::Time::time();
+        }
         return;
     }
     if (engine::Time::time() - attemptStart_ > kStartTapSeconds) phase_ = Phase::WaitHome;
@@ -145,13 +148,16 @@ void StreetAutoplay::race(const CurrentRace& current, const RaceCar& player) {
     GamingPanel* gaming = Gaming();
     if (!gaming) return;
     if (Shown(gaming->mEscapeArrest)) {
+        raceEnd_ = engine::Time::time();
         lift();
         phase_ = Phase::Escaped;
         return;
     }
     if (Shown(gaming->mUnderArrest)) {
         lift();
+        raceEnd_ = engine::Time::time();
         pending_ = attemptLine();
+        pendingRow_ = reportRow("crash");
         phase_ = Phase::Arrested;
         return;
     }
@@ -290,13 +296,29 @@ void StreetAutoplay::lift() {
     fingerDown_ = false;
 }
 
-std::string StreetAutoplay::attemptLine() const {
+float StreetAutoplay::haul() const {
     const GamingPanel* gaming = Gaming();
+    return gaming && gaming->mGamingResult ? gaming->mGamingResult->mTotalMoney : 0.0f;
+}
+
+std::string StreetAutoplay::attemptLine() const {
     const CurrentRace* current = CurrentRace::Get();
     const std::optional<int> blocks = current ? current->BlocksDriven() : std::nullopt;
-    const float haul = gaming && gaming->mGamingResult ? gaming->mGamingResult->mTotalMoney : 0.0f;
     return levelLabel() + ": blocks " + (blocks ? std::to_string(*blocks) : "?") +
-           ", robbery money " + engine::formatN0(haul);
+           ", robbery money " + engine::formatN0(haul());
+}
+
+// The row of the attempt now ending; its money is read when the ending has paid.
+RaceReportRow StreetAutoplay::reportRow(const char* outcome) const {
+    const CurrentRace* current = CurrentRace::Get();
+    RaceReportRow row;
+    row.mode = "street";
+    row.race = won_ + 1;
+    row.level = level_ + 1;
+    row.name = current ? current->LevelName() : std::string();
+    row.outcome = outcome;
+    row.seconds = raceEnd_ - raceStart_;
+    return row;
 }
 
 // "..., money after 21,180, escaped", once the money the ending paid is in the account.
@@ -306,6 +328,8 @@ void StreetAutoplay::reportAttempt(const std::string& ending) {
     if (!saveError.empty()) ++unsaved_;
     hands_.report(pending_ + ", money after " + engine::formatN0(AccountInt("Account.Money")) +
                   ", " + ending + (saveError.empty() ? "" : ", not saved: " + saveError));
+    pendingRow_.money = AccountInt("Account.Money");
+    hands_.record(pendingRow_);
 }
 
 // The escape screen: note the level, then go home, which pays the haul.
@@ -313,6 +337,8 @@ void StreetAutoplay::escaped() {
     GamingPanel* gaming = Gaming();
     if (!gaming || !gaming->mEscapeArrest || hands_.input().pending()) return;
     pending_ = attemptLine();
+    pendingRow_ = reportRow("finish");
+    pendingRow_.reward = static_cast<long long>(haul());
     if (hands_.tapButton(gaming->mEscapeArrest->transform(), "escape_home")) phase_ = Phase::Paying;
 }
 

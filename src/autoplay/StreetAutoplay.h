@@ -47,6 +47,9 @@ class StreetAutoplay : public engine::Component {
     // One line per attempt: the level, blocks driven, robbery money, how it ended (escaped, or
     // arrested and which way out) and the money after; or why the bot stopped.
     const std::string& outcome() const { return hands_.outcome(); }
+    // Also appends a RaceReport row per attempt's end to this file (an escape is a finish, an
+    // arrest a crash).
+    void recordTo(std::string path) { hands_.recordTo(std::move(path)); }
 
   protected:
     void update() override;
@@ -77,6 +80,8 @@ class StreetAutoplay : public engine::Component {
     void steerTo(float x);
     void lift();
     std::string levelLabel() const;
+    RaceReportRow reportRow(const char* outcome) const;
+    float haul() const;  // the robbery money of the attempt, as the panel counts it
 
     BotHands hands_;
     int levels_ = 1;
@@ -91,7 +96,10 @@ class StreetAutoplay : public engine::Component {
     double attemptStart_ = 0.0;  // game time of the last start press
     bool countdownSeen_ = false;
     Phase phase_ = Phase::WaitHome;
-    std::string pending_;  // the line of a level whose haul is being paid
+    std::string pending_;       // the line of a level whose haul is being paid
+    RaceReportRow pendingRow_;  // and its row
+    double raceStart_ = 0.0;    // game time of the countdown's end
+    double raceEnd_ = 0.0;      // and of the escape or the arrest
     bool fingerDown_ = false;
     engine::Vec2 pointer_;
     std::vector<engine::Ref<engine::GameObject>> bigThings_;

@@ -109,8 +109,10 @@ void TrackAutoplay::countdown() {
         return;
     }
     if (countdownSeen_) {
-        if (home->mIsGameStart && !home->isInvoking("HideTimeCountDownPanel"))
+        if (home->mIsGameStart && !home->isInvoking("HideTimeCountDownPanel")) {
             phase_ = Phase::Racing;
+            racingFrom_ = engine::Time::time();
+        }
         return;
     }
     if (engine::Time::time() - raceStart_ > kStartTapSeconds) phase_ = Phase::WaitHome;
@@ -197,6 +199,17 @@ void TrackAutoplay::collect(const CurrentRace& current, const RaceCar& player) {
                std::to_string(player.mCarKillNumber) + ", score " +
                std::to_string(static_cast<long long>(player.mCarGetScore)) + ", reward " +
                std::to_string(static_cast<long long>(reward));
+    pendingRow_ = RaceReportRow{.mode = "track",
+                                .race = collected_ + 1,
+                                .level = engine::saturatingAdd(AccountInt("Account.GameLevel"), 1),
+                                .name = current.LevelName(),
+                                .outcome = "finish",
+                                .rank = row + 1,
+                                .cars = current.CarCount(),
+                                .kills = player.mCarKillNumber,
+                                .score = static_cast<long long>(player.mCarGetScore),
+                                .reward = current.CollectGain(),
+                                .seconds = engine::Time::time() - racingFrom_};
     if (hands_.tapButton(list->transform(), "Collect")) phase_ = Phase::Collecting;
 }
 
@@ -209,6 +222,8 @@ void TrackAutoplay::afterCollect() {
     hands_.report(pending_ + ", money after collect " +
                   engine::formatN0(AccountInt("Account.Money")) +
                   (saveError.empty() ? "" : ", not saved: " + saveError));
+    pendingRow_.money = AccountInt("Account.Money");
+    hands_.record(pendingRow_);
     ++collected_;
     phase_ = collected_ >= races_ ? Phase::Done : Phase::WaitHome;
 }

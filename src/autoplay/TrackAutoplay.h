@@ -8,6 +8,7 @@
 #include <string>
 
 #include "autoplay/BotHands.h"
+#include "autoplay/RaceReport.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 
@@ -28,6 +29,8 @@ class TrackAutoplay : public engine::Component {
     int racesUnsaved() const { return unsaved_; }
     // One line per race: the track, rank, kills, score, reward and the money after collect.
     const std::string& outcome() const { return hands_.outcome(); }
+    // Also appends a RaceReport row per collected race to this file.
+    void recordTo(std::string path) { hands_.recordTo(std::move(path)); }
 
   protected:
     void update() override;
@@ -52,7 +55,9 @@ class TrackAutoplay : public engine::Component {
     Phase phase_ = Phase::WaitHome;
     double raceStart_ = 0.0;  // game time of the start press
     bool countdownSeen_ = false;
-    std::string pending_;  // the line of a race whose reward is being collected
+    std::string pending_;       // the line of a race whose reward is being collected
+    RaceReportRow pendingRow_;  // and its row
+    double racingFrom_ = 0.0;   // game time of the countdown's end
     bool fingerDown_ = false;
     engine::Vec2 pressAt_;
     float laneAtPress_ = 0.0f;  // the car's offset when the finger went down
