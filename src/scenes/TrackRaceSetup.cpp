@@ -88,6 +88,7 @@ TrackCarManager* BuildTrackRace(int course) {
     Light();
     RaceLayers::Configure(engine::PhysicsWorld::current());
     TrackCarManager* manager = BuildTrackLayout(course);
+    manager->mGhostCourse = course + 1;
     if (manager->mTrackPlayer) AddCamera(*manager->mTrackPlayer);
     ReloadAfterReset(*manager);
     return manager;

@@ -31,6 +31,9 @@ class TrackCarManager : public engine::Component {
     // Run after the interface has put the race back to its start (a new try, or the next level
     // after collect): the scene takes the track for the account's level from here.
     std::function<void()> mOnResetGame;
+    // The course's number in the game, from 1, which keys the player's best-run ghost; 0: a
+    // course that keeps no ghost.
+    int mGhostCourse = 0;
 
     TrackCarManager();
     ~TrackCarManager() override;

@@ -15,6 +15,7 @@
 #include "modes/track/TrackOtherCarManager.h"
 #include "modes/track/TrackPlayer.h"
 #include "modes/track/TrackPlayerOther.h"
+#include "modes/track/TrackRaceRules.h"
 #include "modes/track/TrackSmallThingCreateor.h"
 #include "modes/track/TrackTriggerFinish.h"
 #include "ui/HomePanel.h"
@@ -189,3 +190,19 @@ void TrackCurrentRace::RevivePlayer(engine::Component&) {}
 
 // The track's own car races; the garage's vehicle belongs to the path race.
 void TrackCurrentRace::SetupVehicle(PlayerManager&, const GarageItem&) {}
+
+std::optional<GhostLevel> TrackCurrentRace::GhostLevelKey() const {
+    if (manager_.mGhostCourse <= 0) return std::nullopt;
+    return GhostLevel{"track", manager_.mGhostCourse};
+}
+
+bool TrackCurrentRace::IsRaceClockRunning() const {
+    return TrackRace::IsGameStart() && IsRunning();
+}
+
+const engine::Transform* TrackCurrentRace::PlayerCarModel() const {
+    const TrackPlayer* player = manager_.mTrackPlayer.get();
+    if (!player) return nullptr;
+    const engine::Transform* model = player->transform().find("Model");
+    return model ? model : &player->transform();
+}

@@ -38,6 +38,9 @@ class TrackCurrentRace final : public CurrentRace {
     void ResetGame() override;
     void RevivePlayer(engine::Component& owner) override;
     void SetupVehicle(PlayerManager& holder, const GarageItem& detail) override;
+    std::optional<GhostLevel> GhostLevelKey() const override;
+    bool IsRaceClockRunning() const override;
+    const engine::Transform* PlayerCarModel() const override;
 
   private:
     TrackCarManager& manager_;

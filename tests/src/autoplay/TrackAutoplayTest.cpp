@@ -1,6 +1,6 @@
 // The track bot plays the game from its first scene as a player would: the mode picker, start,
 // the drag steering and the rank list's collect button; two races in a row on a fresh data
-// folder, one on each course, checked through the save file.
+// folder, one on each course, checked through the save file and the ghosts the finishes left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Prefs.h"
 #include "race/CurrentRace.h"
+#include "race/GhostFile.h"
 #include "support/HeadlessGame.h"
 #include "support/SavedAccount.h"
 #include "ui/ModePicker.h"
@@ -49,4 +50,11 @@ TEST(TrackAutoplay, PlaysTwoRacesOnBothCoursesAndTheSaveFileHoldsTheLevelAndTheM
     EXPECT_GT(money, 0);
     EXPECT_NE(lines.rfind("money after collect " + engine::formatN0(money)), std::string::npos)
         << lines;
+
+    // Each course keeps the ghost of its finish for the next race on it.
+    for (int course : {1, 2}) {
+        const GhostLevel level{"track", course};
+        const GhostFile::Reading best = GhostFile::Read(GhostFile::PathOf(level), level);
+        EXPECT_TRUE(best.read()) << "course " << course << ": " << best.reason;
+    }
 }
