@@ -1,9 +1,12 @@
 // Cam_Follow: the camera rig the player's car carries. On the home screen it holds a fixed
 // showroom pose; once the current race lets its camera start it eases to a chase pose behind
 // the car, whose distance the race may change (the path race's PathPlayer::AlterCameraPosition).
+// Another car between the player's car and the camera pulls the camera in front of it, so the
+// view never ends up inside a car.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
 
 class Cam_Follow : public engine::Component {
@@ -15,9 +18,28 @@ class Cam_Follow : public engine::Component {
     engine::Vec3 mStartCameraLocalPosition{-4.62f, 5.29f, -5.68f};
     engine::Vec3 mStartCameraLocalEulerAngle{40.0f, 30.0f, 110.0f};
 
+    // The point the camera looks after, in the car root's frame (the root's -x is up, as the
+    // chase pose's offsets say), metres: a metre over the car's origin.
+    static constexpr engine::Vec3 kTargetLocal{-1.0f, 0.0f, 0.0f};
+    // The camera stops this far short of a car in its way, metres, and never comes closer
+    // than kMinPullDistance to the target.
+    static constexpr float kPullMargin = 0.4f;
+    static constexpr float kMinPullDistance = 1.0f;
+
     void ResetCameraPosition();
     void Pause();
 
   protected:
     void lateUpdate() override;
+
+  private:
+    // Moves the rig toward the target until no car body other than the rig's own car lies
+    // between them.
+    void PullInFrontOfCars();
+
+    // The eased pose before any pull: the ease goes on from it, so a pull lasts only while a
+    // car is in the way.
+    engine::Vec3 mEasedPosition;
+    engine::Quat mEasedRotation;
+    bool mEasing = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/core/Vector.h"
 
 namespace engine {
+class Canvas;
 class Component;
 class RigidBody;
 }  // namespace engine
@@ -80,10 +81,15 @@ class CurrentRace {
     virtual void ShowCarRank(int car, int rank, const std::string& text) = 0;
     // The rank the car shows, or nullptr when it shows none.
     virtual const std::string* CarRankText(int car) const = 0;
+    // The name plate over a car, or nullptr for a race whose cars carry none.
+    virtual engine::Canvas* CarPlate(int) { return nullptr; }
 
     // The end: the player's row in the final ranking, the reward of a rank position, and what
     // collect pays before any doubling (reward and score, truncated).
     virtual int PlayerRow() const = 0;
+    // The player's place (0 the first) in the final ranking once the race is finished, and as
+    // last ranked before that; it reads the ranking without taking it.
+    virtual int PlayerPlace() const { return PlayerRow(); }
     virtual std::optional<float> RankReward(int rank) const = 0;
     virtual long long CollectGain() const = 0;
 

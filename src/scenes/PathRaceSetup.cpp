@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NoDraw.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Sprite.h"
 #include "modes/path/PathCarManager.h"
@@ -25,6 +26,7 @@
 #include "race/HitEffectManager.h"
 #include "ui/GamingPanel.h"
 #include "ui/GamingResult.h"
+#include "ui/RaceNamePlates.h"
 #include "ui/kit/UiKit.h"
 
 namespace {
@@ -114,34 +116,59 @@ void ProgressBar(GamingResult& result) {
     result.mProgressFirstIconImage =
         UiKit::Picture(track->transform(), "LeaderIcon", {0.0f, 0.5f}, {0, kIconRise},
                        {kIconSize, kIconSize}, engine::Sprite::circle(32), Palette::kGo);
+    // Each icon says whose it is: the player's below it, the leader's above it.
+    UiKit::Label(result.mProgressIconImage->transform(), "Label", UiKit::Term("hud_you"),
+                 {0.5f, 0.0f}, {0, -kIconSize}, {120, 30}, 24, Palette::kText);
+    UiKit::Label(result.mProgressFirstIconImage->transform(), "Label", UiKit::Term("hud_leader"),
+                 {0.5f, 1.0f}, {0, kIconSize}, {140, 30}, 24, Palette::kGo);
+}
+
+// The kill count's mark: a target in the accent's red.
+void KillIcon(engine::Transform& root, engine::Vec2 centre) {
+    constexpr engine::Color kRed = engine::Color::rgb255(235, 72, 60);
+    const engine::Vec2 anchor{0.0f, 1.0f};
+    UiKit::Picture(root, "KillIcon", anchor, centre, {44, 44}, engine::Sprite::circle(64), kRed)
+        ->raycastTarget = false;
+    UiKit::Picture(root, "KillIconRing", anchor, centre, {28, 28}, engine::Sprite::circle(64),
+                   Palette::kSurface)
+        ->raycastTarget = false;
+    UiKit::Picture(root, "KillIconDot", anchor, centre, {12, 12}, engine::Sprite::circle(32), kRed)
+        ->raycastTarget = false;
 }
 
 // A dark veil along the top keeps the status line and the bar readable over a bright sky.
-void Veil(GamingResult& result) {
-    UiKit::Panel(result.transform(), "Veil", {0.5f, 1.0f}, {0, 0}, {720, 224},
-                 engine::Color(0, 0, 0, 0.3f), 0)
-        ->raycastTarget = false;
+engine::Image* Veil(GamingResult& result) {
+    engine::Image* veil = UiKit::Panel(result.transform(), "Veil", {0.5f, 1.0f}, {0, 0}, {720, 224},
+                                       engine::Color(0, 0, 0, 0.3f), 0);
+    veil->raycastTarget = false;
+    return veil;
 }
 
 // The player's rank and kills on the left, the level in the middle, the money on the right.
 void StatusLine(GamingResult& result) {
     engine::Transform& root = result.transform();
-    UiKit::Label(root, "LevelCaption", UiKit::Term("hud_level"), {0.5f, 1.0f}, {0, -30}, {200, 40},
-                 26, Palette::kTextDim);
-    result.mRankingText = UiKit::Label(root, "Ranking", "", {0.0f, 1.0f}, {28, -40}, {200, 72}, 56,
+    UiKit::Label(root, "LevelCaption", UiKit::Term("hud_level"), {0.5f, 1.0f}, {0, -22}, {200, 44},
+                 36, Palette::kText)
+        ->gameObject()
+        .addComponent<engine::Outline>()
+        ->effectDistance = {2, -2};
+    result.mRankingText = UiKit::Label(root, "Ranking", "", {0.0f, 1.0f}, {28, -40}, {180, 72}, 56,
                                        Palette::kAccent, engine::TextAnchor::MiddleLeft);
+    KillIcon(root, {190, -54});
     result.mCurrentKillNumText =
-        UiKit::Label(root, "Kills", "", {0.0f, 1.0f}, {236, -40}, {160, 72}, 44, Palette::kText,
+        UiKit::Label(root, "Kills", "", {0.0f, 1.0f}, {244, -40}, {120, 72}, 48, Palette::kText,
                      engine::TextAnchor::MiddleLeft);
     result.mCheckPointText =
-        UiKit::Label(root, "Level", "", {0.5f, 1.0f}, {0, -70}, {200, 72}, 44, Palette::kText);
+        UiKit::Label(root, "Level", "", {0.5f, 1.0f}, {0, -64}, {200, 76}, 60, Palette::kAccent);
+    result.mCheckPointText->gameObject().addComponent<engine::Outline>()->effectDistance = {2, -2};
     result.mMoneyText = UiKit::Label(root, "Money", "", {1.0f, 1.0f}, {-28, -40}, {240, 72}, 44,
                                      Palette::kText, engine::TextAnchor::MiddleRight);
 }
 
 GamingResult* BuildResult(GamingPanel& gaming, engine::Transform& body) {
     auto* result = UiKit::Fill(body, "GamingResult")->addComponent<GamingResult>();
-    Veil(*result);
+    auto* plates = result->gameObject().addComponent<RaceNamePlates>();
+    plates->mInterfaceRects.emplace_back(&engine::RectTransform::of(Veil(*result)->gameObject()));
     ProgressBar(*result);
     StatusLine(*result);
 

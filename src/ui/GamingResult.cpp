@@ -114,12 +114,12 @@ void GamingResult::UpdateRanks() {
         race.ShowCarRank(car, rank, CachedRankText(rank + 1));
         if (rank == 0) mCurrentFirstPlayer = car;
     });
-    if (const std::string* shown = race.CarRankText(0)) Write(mRankingText, *shown);
     RaceCar player;
-    race.GetCar(0, player);
-    std::string kills = "X";
-    kills += std::to_string(player.mCarKillNumber);
-    Write(mCurrentKillNumText, kills);
+    const bool inRace = race.GetCar(0, player) && !player.mIsDeath;
+    // A wrecked car holds no place: its rank comes back with a revive.
+    const std::string* shown = inRace ? race.CarRankText(0) : nullptr;
+    Write(mRankingText, shown ? *shown : std::string());
+    Write(mCurrentKillNumText, std::to_string(player.mCarKillNumber));
 }
 
 void GamingResult::UpdateProgress() {

@@ -1,6 +1,8 @@
-// TrackRankList: the end-of-race rank list: one row per car (name, score, kills, the player's
-// outline, the most-kills badge), a turning light, the player's row pulsing, and the collect
-// and double-reward buttons that pay the path race's reward and move on to the next level.
+// TrackRankList: the end-of-race rank list: one row per car (flag, name, score, kills, the
+// player's outline, the most-kills badge), a turning light, the player's row pulsing, the reward
+// on offer, and the collect and double-reward buttons that pay the race's reward and move on to
+// the next level. The money paid counts up on the home screen's balance, and the interstitial
+// waits until the list has closed.
 #pragma once
 
 #include <string>
@@ -26,8 +28,10 @@ class TrackRankList : public engine::Component {
     std::vector<engine::Ref<engine::Image>> mKillNumMaxImageList;
     std::vector<engine::Ref<engine::Image>> mAllRankImageList;
     std::vector<engine::Ref<engine::Outline>> mOuterFrameColorList;
-    bool mIsTweenUp = true;        // a new pulse of the player's row may start
-    bool mIsStartTwinkle = false;  // the list is on show
+    std::vector<engine::Ref<engine::Image>> mPlayerFlagImageList;  // row i: its car's flag
+    engine::Ref<engine::Text> mOfferText;  // what collect pays, written when the list opens
+    bool mIsTweenUp = true;                // a new pulse of the player's row may start
+    bool mIsStartTwinkle = false;          // the list is on show
 
     // The path race opens the list: it turns and pulses, and its reward may be collected once.
     void Open();
@@ -42,6 +46,9 @@ class TrackRankList : public engine::Component {
   private:
     // Pays gain × multiplier, raises the level and sends the player home for the next level.
     void Collect(int multiplier);
+    // After a collect: the balance counts up from `before` to what the account holds, and the
+    // interstitial comes now that the list is gone.
+    void AfterCollect(long long before);
     void StartTwinkle(int row);
 
     // The reward of this showing has been paid; a second tap (or a late video) pays nothing.

@@ -244,9 +244,28 @@ const std::string* PathCurrentRace::CarRankText(int index) const {
     return car && car->mCurrentRankingText ? &car->mCurrentRankingText->text() : nullptr;
 }
 
+engine::Canvas* PathCurrentRace::CarPlate(int index) {
+    PathPlayer* car = Car(index);
+    return car ? car->mSelfCanvas.get() : nullptr;
+}
+
 int PathCurrentRace::PlayerRow() const {
     const PathTriggerFinish* finish = manager_.mPathTriggerFinish.get();
     return finish ? finish->mPlayerLastIndex : 0;
+}
+
+// Between the crossing and the rank list's fill the final ranking waits in the finish line;
+// the last row with the player's name is the player's, as the list takes it.
+int PathCurrentRace::PlayerPlace() const {
+    const PathPlayer* player = manager_.PlayerCar();
+    if (!player) return 0;
+    const PathTriggerFinish* finish = manager_.mPathTriggerFinish.get();
+    if (finish && finish->mIsFinish) {
+        const auto& ranking = finish->mLastCarRank;
+        for (std::size_t row = ranking.size(); row-- > 0;)
+            if (ranking[row].mName == player->mCarName) return static_cast<int>(row);
+    }
+    return player->mLastRank;
 }
 
 std::optional<float> PathCurrentRace::RankReward(int rank) const {
