@@ -2,12 +2,20 @@
 // showroom pose; once the current race lets its camera start it eases to a chase pose behind
 // the car, whose distance the race may change (the path race's PathPlayer::AlterCameraPosition).
 // Another car between the player's car and the camera pulls the camera in front of it, so the
-// view never ends up inside a car.
+// view never ends up inside a car. The test is a ray against the boxes of the race's cars,
+// worked out here: a physics query between steps would bring the moving bodies up to date at
+// another moment than the step does, and the race would play differently.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
+
+namespace engine {
+class BoxCollider;
+}
 
 class Cam_Follow : public engine::Component {
   public:
@@ -37,6 +45,7 @@ class Cam_Follow : public engine::Component {
     // between them.
     void PullInFrontOfCars();
 
+    std::vector<const engine::BoxCollider*> mBodies;  // scratch: the race's other cars
     // The eased pose before any pull: the ease goes on from it, so a pull lasts only while a
     // car is in the way.
     engine::Vec3 mEasedPosition;

@@ -12,6 +12,7 @@
 #include "engine/core/Vector.h"
 
 namespace engine {
+class BoxCollider;
 class Canvas;
 class Component;
 class RigidBody;
@@ -68,6 +69,9 @@ class CurrentRace {
     virtual int CarCount() const = 0;
     virtual bool GetCar(int index, RaceCar& car) const = 0;
     bool HasPlayerCar() const;
+    // The boxes of every car on the road but the player's, the traffic's too: where the race
+    // camera must not stand. Into out, which is emptied first.
+    virtual void OtherCarBodies(std::vector<const engine::BoxCollider*>& out) const { out.clear(); }
     // The player's steering band (minimum, maximum across the road), while there is a car.
     virtual std::optional<engine::Vec2> LaneBand() const = 0;
 

@@ -116,11 +116,12 @@ void ProgressBar(GamingResult& result) {
     result.mProgressFirstIconImage =
         UiKit::Picture(track->transform(), "LeaderIcon", {0.0f, 0.5f}, {0, kIconRise},
                        {kIconSize, kIconSize}, engine::Sprite::circle(32), Palette::kGo);
-    // Each icon says whose it is: the player's below it, the leader's above it.
+    // Each icon says whose it is: the player's below it, the leader's beside it.
     UiKit::Label(result.mProgressIconImage->transform(), "Label", UiKit::Term("hud_you"),
                  {0.5f, 0.0f}, {0, -kIconSize}, {120, 30}, 24, Palette::kText);
     UiKit::Label(result.mProgressFirstIconImage->transform(), "Label", UiKit::Term("hud_leader"),
-                 {0.5f, 1.0f}, {0, kIconSize}, {140, 30}, 24, Palette::kGo);
+                 {1.0f, 0.5f}, {120, 0}, {110, 30}, 24, Palette::kGo,
+                 engine::TextAnchor::MiddleLeft);
 }
 
 // The kill count's mark: a target in the accent's red.
@@ -137,11 +138,10 @@ void KillIcon(engine::Transform& root, engine::Vec2 centre) {
 }
 
 // A dark veil along the top keeps the status line and the bar readable over a bright sky.
-engine::Image* Veil(GamingResult& result) {
-    engine::Image* veil = UiKit::Panel(result.transform(), "Veil", {0.5f, 1.0f}, {0, 0}, {720, 224},
-                                       engine::Color(0, 0, 0, 0.3f), 0);
-    veil->raycastTarget = false;
-    return veil;
+void Veil(GamingResult& result) {
+    UiKit::Panel(result.transform(), "Veil", {0.5f, 1.0f}, {0, 0}, {720, 224},
+                 engine::Color(0, 0, 0, 0.3f), 0)
+        ->raycastTarget = false;
 }
 
 // The player's rank and kills on the left, the level in the middle, the money on the right.
@@ -167,8 +167,7 @@ void StatusLine(GamingResult& result) {
 
 GamingResult* BuildResult(GamingPanel& gaming, engine::Transform& body) {
     auto* result = UiKit::Fill(body, "GamingResult")->addComponent<GamingResult>();
-    auto* plates = result->gameObject().addComponent<RaceNamePlates>();
-    plates->mInterfaceRects.emplace_back(&engine::RectTransform::of(Veil(*result)->gameObject()));
+    Veil(*result);
     ProgressBar(*result);
     StatusLine(*result);
 
@@ -183,6 +182,16 @@ GamingResult* BuildResult(GamingPanel& gaming, engine::Transform& body) {
     UiKit::Picture(badge->transform(), "Pop", {0.5f, 0.5f}, {0, 0}, {120, 120},
                    engine::Sprite::circle(128), Palette::kAccentDark);
     gaming.mKillAnimator = PopAnimator(*badge, "KillPlayer");
+
+    // Name plates keep off every figure, bar, icon and caption of the display; the veil behind
+    // them is only shade, so a plate may show between them.
+    auto* plates = result->gameObject().addComponent<RaceNamePlates>();
+    for (engine::Text* text : result->gameObject().getComponentsInChildren<engine::Text>(true))
+        plates->mInterfaceRects.emplace_back(&engine::RectTransform::of(text->gameObject()));
+    for (const char* part : {"ProgressBar", "ProgressBar/PlayerIcon", "ProgressBar/LeaderIcon",
+                             "KillIcon", "KillBadge/Pop"})
+        if (engine::Transform* found = result->transform().find(part))
+            plates->mInterfaceRects.emplace_back(&engine::RectTransform::of(found->gameObject()));
     return result;
 }
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/paths/RacePathComponent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -242,6 +243,20 @@ void PathCurrentRace::ShowCarRank(int index, int rank, const std::string& text) 
 const std::string* PathCurrentRace::CarRankText(int index) const {
     const PathPlayer* car = Car(index);
     return car && car->mCurrentRankingText ? &car->mCurrentRankingText->text() : nullptr;
+}
+
+void PathCurrentRace::OtherCarBodies(std::vector<const engine::BoxCollider*>& out) const {
+    out.clear();
+    const PathPlayer* player = manager_.PlayerCar();
+    auto add = [&](const std::vector<engine::Ref<PathPlayer>>& cars) {
+        for (const engine::Ref<PathPlayer>& car : cars) {
+            if (!car || car.get() == player || !car->mCarTransform) continue;
+            if (const auto* box = car->mCarTransform->getComponent<engine::BoxCollider>())
+                out.push_back(box);
+        }
+    };
+    add(manager_.mPathPlayerList);
+    add(manager_.mGenerateSpeedCarList);
 }
 
 engine::Canvas* PathCurrentRace::CarPlate(int index) {

@@ -27,6 +27,7 @@ class PathCurrentRace final : public CurrentRace {
     void ShowCarRank(int car, int rank, const std::string& text) override;
     const std::string* CarRankText(int car) const override;
     engine::Canvas* CarPlate(int car) override;
+    void OtherCarBodies(std::vector<const engine::BoxCollider*>& out) const override;
     int PlayerRow() const override;
     int PlayerPlace() const override;
     std::optional<float> RankReward(int rank) const override;

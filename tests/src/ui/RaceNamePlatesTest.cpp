@@ -57,7 +57,7 @@ TEST(RaceNamePlates, TheNearestFewInTheClearShowAndFadeWithDistance) {
 }
 
 // Sixteen cars bunched on the grid: at most three plates, never the player's own, and none of
-// them over the status line.
+// them over a figure, bar or caption of the display.
 TEST(RaceNamePlates, AtTheStartOfAFullGridFewPlatesShowAndNoneOverTheStatusLine) {
     PathRaceLayout layout;
     layout.opponents.clear();
@@ -67,8 +67,8 @@ TEST(RaceNamePlates, AtTheStartOfAFullGridFewPlatesShowAndNoneOverTheStatusLine)
     PathRaceScene race(layout);
     race.Load();
     race.Start();
-    const engine::RectTransform& veil =
-        engine::RectTransform::of(race.result->transform().find("Veil")->gameObject());
+    const RaceNamePlates& plates = *race.result->gameObject().getComponent<RaceNamePlates>();
+    ASSERT_FALSE(plates.mInterfaceRects.empty());
     for (float seconds : {0.1f, 1.0f, 3.0f}) {
         race.scene.seconds(seconds);
         int shown = 0;
@@ -80,7 +80,11 @@ TEST(RaceNamePlates, AtTheStartOfAFullGridFewPlatesShowAndNoneOverTheStatusLine)
             ++shown;
             const engine::RectTransform& rect = engine::RectTransform::of(plate->gameObject());
             EXPECT_TRUE(rect.laidOut()) << k;
-            EXPECT_FALSE(Overlap(rect.screenRect(), veil.screenRect())) << k;
+            for (const engine::Ref<engine::RectTransform>& part : plates.mInterfaceRects) {
+                if (!part || !part->laidOut()) continue;
+                EXPECT_FALSE(Overlap(rect.screenRect(), part->screenRect()))
+                    << k << " over " << part->gameObject().name();
+            }
         }
         EXPECT_LE(shown, RaceNamePlates::kShownPlates) << seconds;
         EXPECT_GE(shown, 1) << "the cars just ahead keep theirs";

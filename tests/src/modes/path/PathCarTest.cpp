@@ -16,7 +16,6 @@
 #include "modes/path/PathCrownRotation.h"
 #include "modes/path/PathRaceRules.h"
 #include "race/Cam_Follow.h"
-#include "race/RaceLayers.h"
 
 namespace {
 using engine::Vec3;
@@ -340,7 +339,7 @@ TEST(CamFollow, HoldsTheShowroomPoseThenEasesToTheChasePose) {
 // The camera never stands inside another car: one in its way pulls it in front, and it goes back
 // out once the way is clear.
 TEST(CamFollow, ACarWhereTheCameraWouldStandPullsItInFrontUntilItLeaves) {
-    PathRaceScene race(Layout(10));
+    PathRaceScene race(Layout(10, {{20, 0}}));
     race.Load();
     PathPlayer& player = *race.player();
     race.scene.frames(1);
@@ -349,13 +348,15 @@ TEST(CamFollow, ACarWhereTheCameraWouldStandPullsItInFrontUntilItLeaves) {
     const engine::Transform& camera = player.mMainCamera->transform();
     const engine::Vec3 free = camera.position();
 
-    // A truck's box around the spot, as a big car driving up behind would put there.
+    // An opponent's body grown to a truck's box around the spot, as a big car driving up
+    // behind would put there.
     const engine::Vec3 size{4, 6, 6};
-    engine::GameObject* truck = race.scene.object("Truck");
-    truck->setLayer(RaceLayers::kCar);
-    truck->transform().setPosition(free);
-    truck->addComponent<engine::BoxCollider>()->setSize(size);
-    race.scene.frames(1);  // physics takes the box in at its next step
+    engine::GameObject& body = *race.opponent(0)->mCarTransform;
+    auto* box = body.getComponent<engine::BoxCollider>();
+    const engine::Vec3 oldCenter = box->center();
+    const engine::Vec3 oldSize = box->size();
+    box->setCenter(body.transform().inverseTransformPoint(free));
+    box->setSize(size);
     for (int frame = 0; frame < 30; ++frame) {
         race.scene.frames(1);
         ASSERT_FALSE(InsideBox(camera.position(), free, size)) << "frame " << frame;
@@ -365,7 +366,8 @@ TEST(CamFollow, ACarWhereTheCameraWouldStandPullsItInFrontUntilItLeaves) {
               engine::Vec3::distance(free, target) - 1.0f)
         << "pulled toward the car";
 
-    engine::destroy(truck);
+    box->setCenter(oldCenter);
+    box->setSize(oldSize);
     race.scene.seconds(3.0f);
     EXPECT_LT(engine::Vec3::distance(camera.position(), free), 0.05f) << "back where it was";
 }
