@@ -98,7 +98,7 @@ engine::Animator* PopAnimator(engine::GameObject& holder, const std::string& tri
 // one under the bar, the right one over it) and the icons that ride on them, the player's under
 // the bar and the leader's over it.
 void ProgressBar(GamingResult& result) {
-    engine::Image* track = UiKit::Panel(result.transform(), "ProgressBar", {0.5f, 1.0f}, {0, -150},
+    engine::Image* track = UiKit::Panel(result.transform(), "ProgressBar", {0.5f, 1.0f}, {0, -170},
                                         {560, 28}, Palette::kSurface, 0);
     track->raycastTarget = false;
     engine::Image* fill = UiKit::Panel(track->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {552, 20},
@@ -139,7 +139,7 @@ void KillIcon(engine::Transform& root, engine::Vec2 centre) {
 
 // A dark veil along the top keeps the status line and the bar readable over a bright sky.
 void Veil(GamingResult& result) {
-    UiKit::Panel(result.transform(), "Veil", {0.5f, 1.0f}, {0, 0}, {720, 224},
+    UiKit::Panel(result.transform(), "Veil", {0.5f, 1.0f}, {0, 0}, {720, 260},
                  engine::Color(0, 0, 0, 0.3f), 0)
         ->raycastTarget = false;
 }
@@ -147,8 +147,8 @@ void Veil(GamingResult& result) {
 // The player's rank and kills on the left, the level in the middle, the money on the right.
 void StatusLine(GamingResult& result) {
     engine::Transform& root = result.transform();
-    UiKit::Label(root, "LevelCaption", UiKit::Term("hud_level"), {0.5f, 1.0f}, {0, -22}, {200, 44},
-                 36, Palette::kText)
+    UiKit::Label(root, "LevelCaption", UiKit::Term("hud_level"), {0.5f, 1.0f}, {0, -16}, {200, 40},
+                 32, Palette::kText)
         ->gameObject()
         .addComponent<engine::Outline>()
         ->effectDistance = {2, -2};
@@ -159,7 +159,7 @@ void StatusLine(GamingResult& result) {
         UiKit::Label(root, "Kills", "", {0.0f, 1.0f}, {244, -40}, {120, 72}, 48, Palette::kText,
                      engine::TextAnchor::MiddleLeft);
     result.mCheckPointText =
-        UiKit::Label(root, "Level", "", {0.5f, 1.0f}, {0, -64}, {200, 76}, 60, Palette::kAccent);
+        UiKit::Label(root, "Level", "", {0.5f, 1.0f}, {0, -54}, {200, 60}, 52, Palette::kAccent);
     result.mCheckPointText->gameObject().addComponent<engine::Outline>()->effectDistance = {2, -2};
     result.mMoneyText = UiKit::Label(root, "Money", "", {1.0f, 1.0f}, {-28, -40}, {240, 72}, 44,
                                      Palette::kText, engine::TextAnchor::MiddleRight);
