@@ -51,13 +51,16 @@ std::vector<float> RaceNamePlates::Select(const std::vector<Candidate>& candidat
     for (std::size_t i : order) {
         if (left <= 0) break;
         const Candidate& c = candidates[i];
-        if (!c.mInFront || !(c.mDistance < kFadeEnd)) continue;
+        if (!c.mInFront || !(c.mDistance > kNearGone && c.mDistance < kFadeEnd)) continue;
         // A plate behind the status line is not worth a slot: the next car may be in the clear.
         const bool covers =
             std::any_of(interface.begin(), interface.end(),
                         [&](const engine::UiRect& r) { return Overlap(c.mScreen, r); });
         if (covers) continue;
-        opacity[i] = 1.0f - engine::clamp01((c.mDistance - kFadeStart) / (kFadeEnd - kFadeStart));
+        const float near = engine::clamp01((c.mDistance - kNearGone) / (kNearWhole - kNearGone));
+        const float far =
+            1.0f - engine::clamp01((c.mDistance - kFadeStart) / (kFadeEnd - kFadeStart));
+        opacity[i] = near * far;
         --left;
     }
     return opacity;

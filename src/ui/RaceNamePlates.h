@@ -18,7 +18,11 @@ class RaceNamePlates : public engine::Component {
   public:
     // Plates on show at most.
     static constexpr int kShownPlates = 3;
-    // Metres from the camera: a plate is whole up to kFadeStart and gone from kFadeEnd.
+    // Metres from the camera: a plate is whole from kNearWhole to kFadeStart and gone from
+    // kFadeEnd on. Nearer than kNearWhole it thins out to nothing at kNearGone, where it would
+    // fill half the screen.
+    static constexpr float kNearGone = 5.0f;
+    static constexpr float kNearWhole = 9.0f;
     static constexpr float kFadeStart = 15.0f;
     static constexpr float kFadeEnd = 40.0f;
 
@@ -33,7 +37,7 @@ class RaceNamePlates : public engine::Component {
     std::vector<engine::Ref<engine::RectTransform>> mInterfaceRects;
 
     // Each candidate's opacity, 0 for a hidden plate: the `shown` nearest ones in front of the
-    // camera that cover none of `interface`, faded between kFadeStart and kFadeEnd.
+    // camera between kNearGone and kFadeEnd that cover none of `interface`, faded at both ends.
     static std::vector<float> Select(const std::vector<Candidate>& candidates,
                                      const std::vector<engine::UiRect>& interface,
                                      int shown = kShownPlates);

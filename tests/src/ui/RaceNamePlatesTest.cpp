@@ -32,14 +32,15 @@ TEST(RaceNamePlates, TheNearestFewInTheClearShowAndFadeWithDistance) {
     };
     const std::vector<Case> cases{
         {"the three nearest of five",
-         {At(30, 500), At(5, 500), At(10, 500), At(20, 500), At(12, 500)},
+         {At(30, 500), At(10, 500), At(11, 500), At(20, 500), At(12, 500)},
          {false, true, true, false, true}},
         {"one under the status line gives its place to the next",
-         {At(5, 1100), At(8, 500), At(9, 500), At(11, 500)},
+         {At(10, 1100), At(11, 500), At(12, 500), At(13, 500)},
          {false, true, true, true}},
-        {"behind the camera or past the fade, none",
-         {At(4, 500, false), At(RaceNamePlates::kFadeEnd, 500), At(20, 500)},
-         {false, false, true}},
+        {"behind the camera, in its face or past the fade, none",
+         {At(10, 500, false), At(RaceNamePlates::kNearGone, 500), At(RaceNamePlates::kFadeEnd, 500),
+          At(20, 500)},
+         {false, false, false, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -50,10 +51,12 @@ TEST(RaceNamePlates, TheNearestFewInTheClearShowAndFadeWithDistance) {
     }
     const std::vector<float> fade = RaceNamePlates::Select(
         {At(RaceNamePlates::kFadeStart, 500),
-         At((RaceNamePlates::kFadeStart + RaceNamePlates::kFadeEnd) / 2, 400)},
+         At((RaceNamePlates::kFadeStart + RaceNamePlates::kFadeEnd) / 2, 400),
+         At((RaceNamePlates::kNearGone + RaceNamePlates::kNearWhole) / 2, 300)},
         {});
     EXPECT_FLOAT_EQ(fade[0], 1.0f);
     EXPECT_NEAR(fade[1], 0.5f, 1e-4f);
+    EXPECT_NEAR(fade[2], 0.5f, 1e-4f) << "a plate right in the camera's face thins out";
 }
 
 // Sixteen cars bunched on the grid: at most three plates, never the player's own, and none of
