@@ -1,10 +1,21 @@
 // Cam_Follow: the camera rig the player's car carries. On the home screen it holds a fixed
 // showroom pose; once the current race lets its camera start it eases to a chase pose behind
 // the car, whose distance the race may change (the path race's PathPlayer::AlterCameraPosition).
+// Another car between the player's car and the camera pulls the camera in front of it, so the
+// view never ends up inside a car. The test is a ray against the boxes of the race's cars,
+// worked out here: a physics query between steps would bring the moving bodies up to date at
+// another moment than the step does, and the race would play differently.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
+
+namespace engine {
+class BoxCollider;
+}
 
 class Cam_Follow : public engine::Component {
   public:
@@ -15,9 +26,29 @@ class Cam_Follow : public engine::Component {
     engine::Vec3 mStartCameraLocalPosition{-4.62f, 5.29f, -5.68f};
     engine::Vec3 mStartCameraLocalEulerAngle{40.0f, 30.0f, 110.0f};
 
+    // The point the camera looks after, in the car root's frame (the root's -x is up, as the
+    // chase pose's offsets say), metres: a metre over the car's origin.
+    static constexpr engine::Vec3 kTargetLocal{-1.0f, 0.0f, 0.0f};
+    // The camera stops this far short of a car in its way, metres, and never comes closer
+    // than kMinPullDistance to the target.
+    static constexpr float kPullMargin = 0.4f;
+    static constexpr float kMinPullDistance = 1.0f;
+
     void ResetCameraPosition();
     void Pause();
 
   protected:
     void lateUpdate() override;
+
+  private:
+    // Moves the rig toward the target until no car body other than the rig's own car lies
+    // between them.
+    void PullInFrontOfCars();
+
+    std::vector<const engine::BoxCollider*> mBodies;  // scratch: the race's other cars
+    // The eased pose before any pull: the ease goes on from it, so a pull lasts only while a
+    // car is in the way.
+    engine::Vec3 mEasedPosition;
+    engine::Quat mEasedRotation;
+    bool mEasing = false;
 };

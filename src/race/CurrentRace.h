@@ -12,6 +12,8 @@
 #include "engine/core/Vector.h"
 
 namespace engine {
+class BoxCollider;
+class Canvas;
 class Component;
 class RigidBody;
 class Transform;
@@ -86,6 +88,9 @@ class CurrentRace {
     virtual int CarCount() const = 0;
     virtual bool GetCar(int index, RaceCar& car) const = 0;
     bool HasPlayerCar() const;
+    // The boxes of every car on the road but the player's, the traffic's too: where the race
+    // camera must not stand. Into out, which is emptied first.
+    virtual void OtherCarBodies(std::vector<const engine::BoxCollider*>& out) const { out.clear(); }
     // The player's steering band (minimum, maximum across the road), while there is a car.
     virtual std::optional<engine::Vec2> LaneBand() const = 0;
     // A race steered by dragging the player's car toward a point across the road: where the car
@@ -104,10 +109,15 @@ class CurrentRace {
     virtual void ShowCarRank(int car, int rank, const std::string& text) = 0;
     // The rank the car shows, or nullptr when it shows none.
     virtual const std::string* CarRankText(int car) const = 0;
+    // The name plate over a car, or nullptr for a race whose cars carry none.
+    virtual engine::Canvas* CarPlate(int) { return nullptr; }
 
     // The end: the player's row in the final ranking, the reward of a rank position, and what
     // collect pays before any doubling (reward and score, truncated).
     virtual int PlayerRow() const = 0;
+    // The player's place (0 the first) in the final ranking once the race is finished, and as
+    // last ranked before that; it reads the ranking without taking it.
+    virtual int PlayerPlace() const { return PlayerRow(); }
     virtual std::optional<float> RankReward(int rank) const = 0;
     virtual long long CollectGain() const = 0;
 

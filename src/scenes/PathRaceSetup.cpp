@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NoDraw.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Sprite.h"
 #include "modes/path/PathCarManager.h"
@@ -25,6 +26,7 @@
 #include "race/HitEffectManager.h"
 #include "ui/GamingPanel.h"
 #include "ui/GamingResult.h"
+#include "ui/RaceNamePlates.h"
 #include "ui/kit/UiKit.h"
 
 namespace {
@@ -96,7 +98,7 @@ engine::Animator* PopAnimator(engine::GameObject& holder, const std::string& tri
 // one under the bar, the right one over it) and the icons that ride on them, the player's under
 // the bar and the leader's over it.
 void ProgressBar(GamingResult& result) {
-    engine::Image* track = UiKit::Panel(result.transform(), "ProgressBar", {0.5f, 1.0f}, {0, -150},
+    engine::Image* track = UiKit::Panel(result.transform(), "ProgressBar", {0.5f, 1.0f}, {0, -170},
                                         {560, 28}, Palette::kSurface, 0);
     track->raycastTarget = false;
     engine::Image* fill = UiKit::Panel(track->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {552, 20},
@@ -114,11 +116,30 @@ void ProgressBar(GamingResult& result) {
     result.mProgressFirstIconImage =
         UiKit::Picture(track->transform(), "LeaderIcon", {0.0f, 0.5f}, {0, kIconRise},
                        {kIconSize, kIconSize}, engine::Sprite::circle(32), Palette::kGo);
+    // Each icon says whose it is: the player's below it, the leader's beside it.
+    UiKit::Label(result.mProgressIconImage->transform(), "Label", UiKit::Term("hud_you"),
+                 {0.5f, 0.0f}, {0, -kIconSize}, {120, 30}, 24, Palette::kText);
+    UiKit::Label(result.mProgressFirstIconImage->transform(), "Label", UiKit::Term("hud_leader"),
+                 {1.0f, 0.5f}, {120, 0}, {110, 30}, 24, Palette::kGo,
+                 engine::TextAnchor::MiddleLeft);
+}
+
+// The kill count's mark: a target in the accent's red.
+void KillIcon(engine::Transform& root, engine::Vec2 centre) {
+    constexpr engine::Color kRed = engine::Color::rgb255(235, 72, 60);
+    const engine::Vec2 anchor{0.0f, 1.0f};
+    UiKit::Picture(root, "KillIcon", anchor, centre, {44, 44}, engine::Sprite::circle(64), kRed)
+        ->raycastTarget = false;
+    UiKit::Picture(root, "KillIconRing", anchor, centre, {28, 28}, engine::Sprite::circle(64),
+                   Palette::kSurface)
+        ->raycastTarget = false;
+    UiKit::Picture(root, "KillIconDot", anchor, centre, {12, 12}, engine::Sprite::circle(32), kRed)
+        ->raycastTarget = false;
 }
 
 // A dark veil along the top keeps the status line and the bar readable over a bright sky.
 void Veil(GamingResult& result) {
-    UiKit::Panel(result.transform(), "Veil", {0.5f, 1.0f}, {0, 0}, {720, 224},
+    UiKit::Panel(result.transform(), "Veil", {0.5f, 1.0f}, {0, 0}, {720, 260},
                  engine::Color(0, 0, 0, 0.3f), 0)
         ->raycastTarget = false;
 }
@@ -126,15 +147,20 @@ void Veil(GamingResult& result) {
 // The player's rank and kills on the left, the level in the middle, the money on the right.
 void StatusLine(GamingResult& result) {
     engine::Transform& root = result.transform();
-    UiKit::Label(root, "LevelCaption", UiKit::Term("hud_level"), {0.5f, 1.0f}, {0, -30}, {200, 40},
-                 26, Palette::kTextDim);
-    result.mRankingText = UiKit::Label(root, "Ranking", "", {0.0f, 1.0f}, {28, -40}, {200, 72}, 56,
+    UiKit::Label(root, "LevelCaption", UiKit::Term("hud_level"), {0.5f, 1.0f}, {0, -16}, {200, 40},
+                 32, Palette::kText)
+        ->gameObject()
+        .addComponent<engine::Outline>()
+        ->effectDistance = {2, -2};
+    result.mRankingText = UiKit::Label(root, "Ranking", "", {0.0f, 1.0f}, {28, -40}, {180, 72}, 56,
                                        Palette::kAccent, engine::TextAnchor::MiddleLeft);
+    KillIcon(root, {190, -54});
     result.mCurrentKillNumText =
-        UiKit::Label(root, "Kills", "", {0.0f, 1.0f}, {236, -40}, {160, 72}, 44, Palette::kText,
+        UiKit::Label(root, "Kills", "", {0.0f, 1.0f}, {244, -40}, {120, 72}, 48, Palette::kText,
                      engine::TextAnchor::MiddleLeft);
     result.mCheckPointText =
-        UiKit::Label(root, "Level", "", {0.5f, 1.0f}, {0, -70}, {200, 72}, 44, Palette::kText);
+        UiKit::Label(root, "Level", "", {0.5f, 1.0f}, {0, -54}, {200, 60}, 52, Palette::kAccent);
+    result.mCheckPointText->gameObject().addComponent<engine::Outline>()->effectDistance = {2, -2};
     result.mMoneyText = UiKit::Label(root, "Money", "", {1.0f, 1.0f}, {-28, -40}, {240, 72}, 44,
                                      Palette::kText, engine::TextAnchor::MiddleRight);
 }
@@ -156,6 +182,16 @@ GamingResult* BuildResult(GamingPanel& gaming, engine::Transform& body) {
     UiKit::Picture(badge->transform(), "Pop", {0.5f, 0.5f}, {0, 0}, {120, 120},
                    engine::Sprite::circle(128), Palette::kAccentDark);
     gaming.mKillAnimator = PopAnimator(*badge, "KillPlayer");
+
+    // Name plates keep off every figure, bar, icon and caption of the display; the veil behind
+    // them is only shade, so a plate may show between them.
+    auto* plates = result->gameObject().addComponent<RaceNamePlates>();
+    for (engine::Text* text : result->gameObject().getComponentsInChildren<engine::Text>(true))
+        plates->mInterfaceRects.emplace_back(&engine::RectTransform::of(text->gameObject()));
+    for (const char* part : {"ProgressBar", "ProgressBar/PlayerIcon", "ProgressBar/LeaderIcon",
+                             "KillIcon", "KillBadge/Pop"})
+        if (engine::Transform* found = result->transform().find(part))
+            plates->mInterfaceRects.emplace_back(&engine::RectTransform::of(found->gameObject()));
     return result;
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "race/CurrentRace.h"
 #include "ui/HomePanel.h"
@@ -18,6 +19,8 @@
 #include "ui/kit/UiKit.h"
 
 namespace {
+constexpr float kLabelGap = 10.0f;  // between the leader's icon and its label, reference pixels
+
 bool RaceRunning() {
     const MainUI* ui = MainUI::mInstance;
     if (!ui || !ui->mHomePanel || !ui->mHomePanel->mIsGameStart) return false;
@@ -73,6 +76,19 @@ void GamingResult::BattleIconSlider() {
 void GamingResult::BattleFirstIconSlider(float mFillAmount) {
     if (!mMin || !mMax || !mProgressFirstIconImage) return;
     mProgressFirstIconImage->transform().setPosition(BarPoint(mFillAmount, *mMax));
+    // The icon's label reads on the side with room: right of it in the bar's first half, left
+    // of it in the second, so it never runs off the screen's edge.
+    engine::Transform* label = mProgressFirstIconImage->transform().find("Label");
+    auto* text = label ? label->gameObject().getComponent<engine::Text>() : nullptr;
+    if (!text) return;
+    const bool right = mFillAmount < 0.5f;
+    const engine::TextAnchor align =
+        right ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
+    if (text->alignment() == align) return;
+    text->setAlignment(align);
+    engine::RectTransform& rect = engine::RectTransform::of(label->gameObject());
+    const float reach = rect.sizeDelta().x + kLabelGap;
+    rect.place({right ? 1.0f : 0.0f, 0.5f}, {right ? reach : -reach, 0}, rect.sizeDelta());
 }
 
 std::string GamingResult::FormatTwoTime(int totalSeconds) {
@@ -114,12 +130,12 @@ void GamingResult::UpdateRanks() {
         race.ShowCarRank(car, rank, CachedRankText(rank + 1));
         if (rank == 0) mCurrentFirstPlayer = car;
     });
-    if (const std::string* shown = race.CarRankText(0)) Write(mRankingText, *shown);
     RaceCar player;
-    race.GetCar(0, player);
-    std::string kills = "X";
-    kills += std::to_string(player.mCarKillNumber);
-    Write(mCurrentKillNumText, kills);
+    const bool inRace = race.GetCar(0, player) && !player.mIsDeath;
+    // A wrecked car holds no place: its rank comes back with a revive.
+    const std::string* shown = inRace ? race.CarRankText(0) : nullptr;
+    Write(mRankingText, shown ? *shown : std::string());
+    Write(mCurrentKillNumText, std::to_string(player.mCarKillNumber));
 }
 
 void GamingResult::UpdateProgress() {

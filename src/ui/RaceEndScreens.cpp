@@ -11,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "race/CurrentRace.h"
 #include "ui/GamingPanel.h"
+#include "ui/RaceCelebration.h"
 #include "ui/kit/UiKit.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr int kDefaultRows = 16;
 // The rank list: a card with a title and header above the rows and the two buttons below.
 constexpr Vec2 kCardSize{680, 1200};
 constexpr float kRowsTop = 150.0f;     // from the card's top
-constexpr float kRowsBottom = 170.0f;  // from the card's bottom
+constexpr float kRowsBottom = 210.0f;  // from the card's bottom: the legend and the buttons
 constexpr float kRowWidth = 640.0f;
 constexpr float kMaxRowHeight = 64.0f;
 constexpr float kRowGap = 6.0f;
@@ -72,8 +73,12 @@ void AddRow(TrackRankList& list, engine::Transform& card, int index, const RowLa
     const float h = row.height;
     UiKit::Label(t, "Place", std::to_string(index + 1), {0, 0.5f}, {14, 0}, {56, h}, row.font,
                  Palette::kTextDim);
-    list.mPlayerNameTextList.emplace_back(UiKit::Label(t, "Name", "", {0, 0.5f}, {76, 0}, {290, h},
-                                                       row.font, Palette::kText,
+    engine::Image* flag =
+        UiKit::Picture(t, "Flag", {0, 0.5f}, {72, 0}, {h * 0.9f, h * 0.6f}, engine::Sprite{});
+    flag->raycastTarget = false;
+    list.mPlayerFlagImageList.emplace_back(flag);
+    list.mPlayerNameTextList.emplace_back(UiKit::Label(t, "Name", "", {0, 0.5f}, {80 + h, 0},
+                                                       {286 - h, h}, row.font, Palette::kText,
                                                        engine::TextAnchor::MiddleLeft));
     list.mPlayerScoreTextList.emplace_back(UiKit::Label(t, "Score", "", {1, 0.5f}, {-150, 0},
                                                         {170, h}, row.font, Palette::kAccent,
@@ -156,6 +161,14 @@ TrackRankList* BuildTrackRankList(engine::Transform& body, int rows) {
     for (int i = 0; i < rows; ++i)
         AddRow(*list, c, i, {kRowsTop + pitch * static_cast<float>(i), pitch - kRowGap, font});
 
+    // The badge's meaning, under the rows, and what collect pays, over the buttons.
+    const float legendY = 160.0f;
+    UiKit::Picture(c, "MostKillsKey", {0.5f, 0}, {-250, legendY}, {26, 26},
+                   engine::Sprite::circle(64), Palette::kAccentDark);
+    UiKit::Label(c, "MostKillsLabel", Term("rank_most_kills"), {0.5f, 0}, {-120, legendY - 4},
+                 {220, 34}, 26, Palette::kTextDim, engine::TextAnchor::MiddleLeft);
+    list->mOfferText = UiKit::Label(c, "Offer", "", {0.5f, 0}, {150, legendY - 4}, {320, 40}, 32,
+                                    Palette::kAccent, engine::TextAnchor::MiddleRight);
     UiKit::MakeButton(c, "Collect", Term("rank_collect"), {0.5f, 0}, {-160, 36}, {300, 112},
                       Palette::kSurfaceLight, [list] { list->OnClickCollect(); });
     UiKit::MakeButton(c, "DoubleReward", Term("rank_double"), {0.5f, 0}, {160, 36}, {300, 112},
@@ -169,4 +182,5 @@ void BuildRaceEndScreens(GamingPanel& gaming, engine::Transform& body) {
     const int rows = race ? race->CarCount() : kDefaultRows;
     gaming.mPathPlayerFail = BuildPathPlayerFail(gaming, body);
     gaming.mTrackRankList = BuildTrackRankList(body, rows);
+    BuildRaceCelebration(body, gaming.mTrackRankList->gameObject());
 }

@@ -1,20 +1,25 @@
-// The rank list: the turning light and the player's pulsing row while it shows, and the
-// collect and double-reward payouts.
+// The rank list: the turning light and the player's pulsing row while it shows, its offer, the
+// collect and double-reward payouts, and what follows them (the count-up, the interstitial).
 #include "ui/TrackRankList.h"
 
 #include "core/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "race/CurrentRace.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "ui/GamingPanel.h"
 #include "ui/HomePanel.h"
 #include "ui/MainUI.h"
+#include "ui/MoneyCountUp.h"
+#include "ui/kit/UiKit.h"
 
 namespace {
 constexpr const char* kTwinkleId = "StartTwinkle";
@@ -48,6 +53,10 @@ void TrackRankList::Open() {
     gameObject().setActive(true);
     mIsCollected = false;
     mIsStartTwinkle = true;
+    const CurrentRace* race = CurrentRace::Get();
+    if (mOfferText && race)
+        mOfferText->setText(
+            UiKit::Term("rank_offer", engine::formatN0(static_cast<double>(race->CollectGain()))));
 }
 
 void TrackRankList::update() {
@@ -96,6 +105,7 @@ void TrackRankList::Collect(int multiplier) {
     DataManager* data = DataManager::mInstance;
     if (mIsCollected || !data) return;
     mIsCollected = true;
+    const long long before = data->GetAccountInt("Account.Money");
     SaveAccountInt(*data, "Account.GameLevel",
                    engine::saturatingAdd(data->GetAccountInt("Account.GameLevel"), 1));
     mIsStartTwinkle = false;
@@ -113,4 +123,17 @@ void TrackRankList::Collect(int multiplier) {
     if (home) home->OnSetTrigger("ShowPanel");
     if (MainUI::mInstance && MainUI::mInstance->mGamingPanel)
         MainUI::mInstance->mGamingPanel->OnSetTrigger("HidePanel");
+    AfterCollect(before);
+}
+
+void TrackRankList::AfterCollect(long long before) {
+    HomePanel* home = MainUI::mInstance ? MainUI::mInstance->mHomePanel.get() : nullptr;
+    DataManager* data = DataManager::mInstance;
+    if (home && home->mMoneyText && data) {
+        const long long after = data->GetAccountInt("Account.Money");
+        const engine::UiRect list = engine::RectTransform::of(gameObject()).screenRect();
+        if (after != before) MoneyCountUp::Of(*home->mMoneyText).Play(before, after, list.center());
+    }
+    // Never over the finish or the list: the player has seen the result and moved on.
+    if (AdManager::mInstance) AdManager::mInstance->ShowInterstitials();
 }

@@ -5,6 +5,9 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RayCastChecker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RayCastItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamingResult.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RaceNamePlates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RaceCelebration.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoneyCountUp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamingPanelLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamingRocker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamingSlideOperation.cpp

@@ -1,6 +1,7 @@
 // The looks and effects of the path race's car templates.
 #include "content/path/PathCarDecor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -104,10 +105,12 @@ void AddWheelsAndTrails(PathPlayer& car, engine::GameObject& model, Color trail)
             AddChild(car.gameObject(), std::string("Trail") + (i == 2 ? "L" : "R"), {});
         streak->setActive(false);
         auto* renderer = streak->addComponent<engine::TrailRenderer>();
-        renderer->time = 0.45f;
+        // Short and faint, so they read as marks the tyres leave, not lines painted on the road:
+        // at race speed a fifth of a second is a few metres.
+        renderer->time = 0.2f;
         renderer->minVertexDistance = 0.5f;
-        renderer->startWidth = 0.22f;
-        renderer->startColor = trail;
+        renderer->startWidth = 0.16f;
+        renderer->startColor = Color{trail.r, trail.g, trail.b, std::min(trail.a, 0.22f)};
         renderer->endColor = Color{trail.r, trail.g, trail.b, 0};
         tail->mWheelTransform.emplace_back(hub);
         tail->mWheelTailTransform.emplace_back(streak);

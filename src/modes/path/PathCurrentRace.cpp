@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/paths/RacePathComponent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -244,9 +245,42 @@ const std::string* PathCurrentRace::CarRankText(int index) const {
     return car && car->mCurrentRankingText ? &car->mCurrentRankingText->text() : nullptr;
 }
 
+void PathCurrentRace::OtherCarBodies(std::vector<const engine::BoxCollider*>& out) const {
+    out.clear();
+    const PathPlayer* player = manager_.PlayerCar();
+    auto add = [&](const std::vector<engine::Ref<PathPlayer>>& cars) {
+        for (const engine::Ref<PathPlayer>& car : cars) {
+            if (!car || car.get() == player || !car->mCarTransform) continue;
+            if (const auto* box = car->mCarTransform->getComponent<engine::BoxCollider>())
+                out.push_back(box);
+        }
+    };
+    add(manager_.mPathPlayerList);
+    add(manager_.mGenerateSpeedCarList);
+}
+
+engine::Canvas* PathCurrentRace::CarPlate(int index) {
+    PathPlayer* car = Car(index);
+    return car ? car->mSelfCanvas.get() : nullptr;
+}
+
 int PathCurrentRace::PlayerRow() const {
     const PathTriggerFinish* finish = manager_.mPathTriggerFinish.get();
     return finish ? finish->mPlayerLastIndex : 0;
+}
+
+// Between the crossing and the rank list's fill the final ranking waits in the finish line;
+// the last row with the player's name is the player's, as the list takes it.
+int PathCurrentRace::PlayerPlace() const {
+    const PathPlayer* player = manager_.PlayerCar();
+    if (!player) return 0;
+    const PathTriggerFinish* finish = manager_.mPathTriggerFinish.get();
+    if (finish && finish->mIsFinish) {
+        const auto& ranking = finish->mLastCarRank;
+        for (std::size_t row = ranking.size(); row-- > 0;)
+            if (ranking[row].mName == player->mCarName) return static_cast<int>(row);
+    }
+    return player->mLastRank;
 }
 
 std::optional<float> PathCurrentRace::RankReward(int rank) const {

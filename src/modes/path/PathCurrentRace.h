@@ -26,7 +26,10 @@ class PathCurrentRace final : public CurrentRace {
     void RankCars(const std::function<void(int rank, int car)>& give) override;
     void ShowCarRank(int car, int rank, const std::string& text) override;
     const std::string* CarRankText(int car) const override;
+    engine::Canvas* CarPlate(int car) override;
+    void OtherCarBodies(std::vector<const engine::BoxCollider*>& out) const override;
     int PlayerRow() const override;
+    int PlayerPlace() const override;
     std::optional<float> RankReward(int rank) const override;
     long long CollectGain() const override;
     void NamePlayerCar(const std::string& name) override;

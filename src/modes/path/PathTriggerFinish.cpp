@@ -17,7 +17,6 @@
 #include "modes/path/PathCarManager.h"
 #include "modes/path/PathPlayer.h"
 #include "modes/path/PathRaceRules.h"
-#include "services/AdManager.h"
 #include "ui/GamingPanel.h"
 #include "ui/MainUI.h"
 #include "ui/TrackRankList.h"
@@ -60,7 +59,8 @@ void PathTriggerFinish::GetCurrentCarRank() {
     for (const engine::Ref<PathPlayer>& car : mPathCarManager->mPathPlayerList) {
         if (!car) continue;
         mCurrentCarPointList.push_back(
-            {car->mCarName, car->mDistanceTravelled, car->mCarGetScore, car->mCarKillNumber});
+            {car->mCarName, car->mDistanceTravelled, car->mCarGetScore, car->mCarKillNumber,
+             car->mNationalFlagImage ? car->mNationalFlagImage->sprite() : engine::Sprite{}});
     }
     // Moved, not copied: the live ranks run this every frame, and long names live on the heap.
     while (!mCurrentCarPointList.empty()) {
@@ -108,8 +108,9 @@ void PathTriggerFinish::Finish() {
     // The list shows this ranking only: whatever an earlier reader left behind goes.
     mLastCarRank.clear();
     GetCurrentCarRank();
+    // The interstitial waits for the rank list to close (TrackRankList): the finish and its
+    // results are the player's to see.
     mIsFinish = true;
-    if (AdManager::mInstance) AdManager::mInstance->ShowInterstitials();
 
     engine::Tweens::kill(kFinishSequence);
     engine::sequence(*this)
@@ -151,7 +152,10 @@ void PathTriggerFinish::FillRow(TrackRankList& list, std::size_t row, const Path
     const PlayerResult& result = mLastCarRank.at(row);
     SetText(list.mPlayerNameTextList.at(row), result.mName);
     SetText(list.mPlayerScoreTextList.at(row),
-            engine::formatGeneral(result.mCurrentScore + mRewardList.at(row)));
+            engine::formatN0(result.mCurrentScore + mRewardList.at(row)));
+    if (row < list.mPlayerFlagImageList.size())
+        if (const engine::Ref<engine::Image>& flag = list.mPlayerFlagImageList[row])
+            flag->setSprite(result.mFlag);
     SetText(list.mPlayerKillTextList.at(row), std::to_string(result.mKillNumber));
     const bool isPlayer = player && result.mName == player->mCarName;
     if (isPlayer) mPlayerLastIndex = static_cast<int>(row);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 class Collider;
@@ -23,6 +24,7 @@ class PathTriggerFinish : public engine::Component {
         float mCurrentDis = 0.0f;
         float mCurrentScore = 0.0f;
         int mKillNumber = 0;
+        engine::Sprite mFlag;  // its car's flag, for the rank list
     };
 
     // Every car runs at this speed, metres per second, from the player's finish until the stop.

@@ -87,10 +87,20 @@ TEST(GamingResult, LiveRanksFollowTheDistancesAndTiesGoToTheEarlierCar) {
         }
         EXPECT_EQ(s.result->mCurrentFirstPlayer, c.leader);
         EXPECT_EQ(s.result->mRankingText->text(), c.ranks[0]);
-        EXPECT_EQ(s.result->mCurrentKillNumText->text(), "X2");
+        EXPECT_EQ(s.result->mCurrentKillNumText->text(), "2");
         EXPECT_TRUE(s.manager->mPathTriggerFinish->mLastCarRank.empty())
             << "the widget empties the ranking it read";
     }
+    // A wrecked player holds no place, though the others go on being ranked; a revive brings it
+    // back.
+    s.player()->mIsDeath = true;
+    s.Place({500, 200, 300, 400});
+    s.scene.frames(1);
+    EXPECT_EQ(s.result->mRankingText->text(), "");
+    EXPECT_EQ(s.rank(3), "2nd");
+    s.player()->mIsDeath = false;
+    s.scene.frames(1);
+    EXPECT_EQ(s.result->mRankingText->text(), "1st");
 }
 
 TEST(GamingResult, CarsSharingANameBothTakeTheLaterOfTheirRanks) {
@@ -128,7 +138,7 @@ TEST(GamingResult, ARankingLeftAtTheFinishLineIsReadBeforeTheFramesOwn) {
     s.StartHeld();
     s.Place({400, 300, 200, 100});
     PathTriggerFinish& finish = *s.manager->mPathTriggerFinish;
-    finish.mLastCarRank.push_back({s.manager->mPathPlayerList[3]->mCarName, 0, 0, 0});
+    finish.mLastCarRank.push_back({s.manager->mPathPlayerList[3]->mCarName, 0, 0, 0, {}});
     s.scene.frames(1);
     EXPECT_EQ(s.rank(0), "2nd");
     EXPECT_EQ(s.rank(3), "5th");

@@ -9,16 +9,22 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/InterstitialAd.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/core/Prefs.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "modes/path/PathRaceRules.h"
+#include "race/CurrentRace.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "support/SavedAccount.h"
 #include "tests/src/modes/path/PathRaceScene.h"
+#include "ui/HomePanel.h"
+#include "ui/RaceCelebration.h"
 #include "ui/RaceEndScreens.h"
 #include "ui/TrackRankList.h"
+#include "ui/kit/UiKit.h"
 
 namespace {
 
@@ -184,24 +190,54 @@ TEST(RankList, AGainOrALevelPastTheAccountsRangeIsHeldAtItsEnd) {
     EXPECT_EQ(race.data->GetAccountInt("Account.GameLevel"), INT_MAX);
 }
 
-TEST(RankList, ThePlayersFinishShowsAnInterstitialAndOpensTheListTwoSecondsLater) {
+// The finish belongs to the player: a banner with the place, then the list two seconds later,
+// and the interstitial only once the list has closed; the balance then counts up to exactly
+// what collect paid.
+TEST(RankList, TheFinishCelebratesOpensTheListAndTheInterstitialWaitsForCollect) {
     RankListRace race;
     ASSERT_TRUE(race.ads->interstitial->waitUntilAnswered());
-    race.list->gameObject().setActive(false);
+    race.gaming->OnSetTrigger("ShowPanel");  // back to the race, as before the finish
     race.list->mIsStartTwinkle = false;
     race.finish().mIsFinish = false;
+    race.scene.seconds(0.5f);
+    ASSERT_FALSE(race.list->gameObject().activeInHierarchy());
     PathLevelInit::mInstance->mPathFinishCameraTrigger->mIsFinish = true;
+    const PathPlayer* leader = race.player();
+    int ahead = 0;
+    for (const auto& car : race.manager->mPathPlayerList) {
+        if (car->mDistanceTravelled > race.player()->mDistanceTravelled) ++ahead;
+        if (car->mDistanceTravelled > leader->mDistanceTravelled) leader = car.get();
+    }
+    const std::string leaderName = leader->mCarName;
     engine::ComponentEvents::triggerEnter(
         race.finish(), *race.player()->mCarTransform->getComponent<engine::Collider>());
-    ASSERT_TRUE(race.network.overlay());
-    EXPECT_EQ(race.network.overlay()->format, engine::AdFormat::Interstitial);
-    race.network.closeAd();
-    const PathPlayer* leader = race.player();
-    for (const auto& car : race.manager->mPathPlayerList)
-        if (car->mDistanceTravelled > leader->mDistanceTravelled) leader = car.get();
-    const std::string leaderName = leader->mCarName;
+    race.scene.frames(2);
+    const auto* celebration =
+        race.gaming->gameObject().getComponentsInChildren<RaceCelebration>(true).at(0);
+    EXPECT_TRUE(celebration->IsShowing());
+    EXPECT_EQ(celebration->ShownRank(), ahead);
+    EXPECT_FALSE(race.network.overlay()) << "no interstitial over the finish";
+
     race.scene.seconds(2.2f);
     EXPECT_TRUE(race.list->gameObject().activeSelf());
     EXPECT_TRUE(race.list->mIsStartTwinkle);
     EXPECT_EQ(race.list->mPlayerNameTextList[0]->text(), leaderName);
+    EXPECT_FALSE(celebration->IsShowing()) << "the list takes over";
+    EXPECT_FALSE(race.network.overlay()) << "no interstitial over the list";
+    EXPECT_EQ(
+        race.list->mOfferText->text(),
+        UiKit::Term("rank_offer", engine::formatN0(double(CurrentRace::Get()->CollectGain()))));
+
+    const long long before = race.money();
+    const long long gain = CurrentRace::Get()->CollectGain();
+    race.list->OnClickCollect();
+    ASSERT_TRUE(race.network.overlay()) << "the interstitial comes once the list has closed";
+    EXPECT_EQ(race.network.overlay()->format, engine::AdFormat::Interstitial);
+    race.network.closeAd();
+    EXPECT_EQ(race.money(), before + gain);
+    const engine::Text& balance = *race.home->mMoneyText;
+    race.scene.frames(2);
+    EXPECT_NE(balance.text(), engine::formatN0(double(before + gain))) << "it counts";
+    race.scene.seconds(2.0f);
+    EXPECT_EQ(balance.text(), engine::formatN0(double(before + gain)));
 }

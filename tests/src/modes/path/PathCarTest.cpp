@@ -6,7 +6,9 @@
 #include "PathRaceScene.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Ease.h"
 #include "modes/path/PathCarTyreRotate.h"
@@ -17,6 +19,12 @@
 
 namespace {
 using engine::Vec3;
+
+// Whether p lies inside the axis-aligned box of that centre and size.
+bool InsideBox(Vec3 p, Vec3 centre, Vec3 size) {
+    const Vec3 d = p - centre;
+    return std::abs(d.x) < size.x / 2 && std::abs(d.y) < size.y / 2 && std::abs(d.z) < size.z / 2;
+}
 
 PathRaceLayout Layout(float playerDistance, std::vector<engine::Vec2> opponents = {},
                       float length = 1000.0f) {
@@ -326,6 +334,42 @@ TEST(CamFollow, HoldsTheShowroomPoseThenEasesToTheChasePose) {
     race.home->mIsCameraStart = false;
     race.scene.frames(1);
     EXPECT_NEAR(Vec3::distance(rig.localPosition(), {-4.62f, 5.29f, -5.68f}), 0, 1e-4f);
+}
+
+// The camera never stands inside another car: one in its way pulls it in front, and it goes back
+// out once the way is clear.
+TEST(CamFollow, ACarWhereTheCameraWouldStandPullsItInFrontUntilItLeaves) {
+    PathRaceScene race(Layout(10, {{20, 0}}));
+    race.Load();
+    PathPlayer& player = *race.player();
+    race.scene.frames(1);
+    race.home->mIsCameraStart = true;  // the race stands still: only the camera moves
+    race.scene.seconds(3.0f);          // the ease has reached the chase pose
+    const engine::Transform& camera = player.mMainCamera->transform();
+    const engine::Vec3 free = camera.position();
+
+    // An opponent's body grown to a truck's box around the spot, as a big car driving up
+    // behind would put there.
+    const engine::Vec3 size{4, 6, 6};
+    engine::GameObject& body = *race.opponent(0)->mCarTransform;
+    auto* box = body.getComponent<engine::BoxCollider>();
+    const engine::Vec3 oldCenter = box->center();
+    const engine::Vec3 oldSize = box->size();
+    box->setCenter(body.transform().inverseTransformPoint(free));
+    box->setSize(size);
+    for (int frame = 0; frame < 30; ++frame) {
+        race.scene.frames(1);
+        ASSERT_FALSE(InsideBox(camera.position(), free, size)) << "frame " << frame;
+    }
+    const engine::Vec3 target = player.transform().transformPoint(Cam_Follow::kTargetLocal);
+    EXPECT_LT(engine::Vec3::distance(camera.position(), target),
+              engine::Vec3::distance(free, target) - 1.0f)
+        << "pulled toward the car";
+
+    box->setCenter(oldCenter);
+    box->setSize(oldSize);
+    race.scene.seconds(3.0f);
+    EXPECT_LT(engine::Vec3::distance(camera.position(), free), 0.05f) << "back where it was";
 }
 
 TEST(CarDecorations, TurnAFixedStepPerFrameWhateverTheFrameRate) {

@@ -185,14 +185,15 @@ TEST(PathFinish, TheListShowsScorePlusRewardOutlinesThePlayerAndBadgesTheMostKil
 
     // The player third with 400, nobody with a kill.
     race.SetCar(*race.opponent(0), 90, 0, 0);
-    race.SetCar(*race.opponent(1), 80, 2.5f, 0);
+    race.SetCar(*race.opponent(1), 80, 1200.4f, 0);
     race.SetCar(*race.player(), 70, 400, 0);
     race.SetCar(*race.opponent(2), 60, 0, 0);
     fill();
     EXPECT_EQ(race.Column(race.list->mPlayerNameTextList),
               (std::vector<std::string>{"Car1", "Car2", "Player", "Car3"}));
     EXPECT_EQ(race.Column(race.list->mPlayerScoreTextList),
-              (std::vector<std::string>{"300", "202.5", "500", "50"}));
+              (std::vector<std::string>{"300", "1,400", "500", "50"}))
+        << "whole money in the shared format";
     EXPECT_EQ(race.finish().mPlayerLastIndex, 2);
     EXPECT_EQ(race.OutlinedRows(), std::vector<int>{2});
     EXPECT_EQ(race.BadgeRows(), std::vector<int>{0}) << "no kills: the first row";
