@@ -33,7 +33,13 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
         const PhysicsActor* a = actorOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
         if (!a) return false;
         if (a->kind == PhysicsActor::Kind::Trigger && !triggers_) return false;
-        return a->kind == PhysicsActor::Kind::Body || (mask_ & Layers::bit(a->layer));
+        if (a->kind != PhysicsActor::Kind::Body) return mask_ & Layers::bit(a->layer);
+        // A body's hits count by the layer of the collider hit: one with no collider on the
+        // ray's layers is not cast against (a ground probe's ray would meet every car body on
+        // its way, only to drop the hits).
+        return std::any_of(a->children.begin(), a->children.end(), [this](const Collider* c) {
+            return c && (mask_ & Layers::bit(c->gameObject().layer()));
+        });
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
