@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/track/TrackCars.h"
 #include "content/track/TrackCourses.h"
 #include "content/track/TrackLayout.h"
 #include "core/DataManager.h"
@@ -15,6 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "modes/track/TrackCarManager.h"
 #include "modes/track/TrackPlayer.h"
+#include "modes/track/TrackRaceRules.h"
 #include "race/RaceLayers.h"
 
 namespace {
@@ -86,7 +88,12 @@ void RegisterTrackScenes(engine::SceneManager& scenes) {
 
 TrackCarManager* BuildTrackRace(int course) {
     Light();
-    RaceLayers::Configure(engine::PhysicsWorld::current());
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::current();
+    RaceLayers::Configure(physics);
+    physics.layers().setName(kTrackGroundLayer, "TrackGround");
+    physics.layers().setName(TrackRace::kLooseLayer, "Loose");
+    // Only loose bodies meet the road (see TrackRace::kLooseLayer).
+    physics.setLayerCollision(RaceLayers::kCar, kTrackGroundLayer, false);
     TrackCarManager* manager = BuildTrackLayout(course);
     manager->mGhostCourse = course + 1;
     if (manager->mTrackPlayer) AddCamera(*manager->mTrackPlayer);

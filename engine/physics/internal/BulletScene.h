@@ -134,8 +134,10 @@ class BulletScene {
     // Casts a ray of a positive length along a unit direction into the collector.
     void castRay(Vec3 origin, Vec3 dir, float length, std::uint32_t layerMask, bool includeTriggers,
                  btCollisionWorld::RayResultCallback& collector);
-    void rayTestMoving(const btVector3& from, const btVector3& to, bool triggers,
-                       btCollisionWorld::RayResultCallback& collector);
+    // Walks the moving bounds, and the resting ones when statics may be met (else the resting
+    // bodies and triggers from their lists).
+    void rayTestTrees(const btVector3& from, const btVector3& to, bool statics, bool triggers,
+                      btCollisionWorld::RayResultCallback& collector);
 
     PhysicsWorld& owner_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -33,7 +33,13 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
         const PhysicsActor* a = actorOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
         if (!a) return false;
         if (a->kind == PhysicsActor::Kind::Trigger && !triggers_) return false;
-        return a->kind == PhysicsActor::Kind::Body || (mask_ & Layers::bit(a->layer));
+        if (a->kind != PhysicsActor::Kind::Body) return mask_ & Layers::bit(a->layer);
+        // A body's hits count by the layer of the collider hit: one with no collider on the
+        // ray's layers is not cast against (a ground probe's ray would meet every car body on
+        // its way, only to drop the hits).
+        return std::any_of(a->children.begin(), a->children.end(), [this](const Collider* c) {
+            return c && (mask_ & Layers::bit(c->gameObject().layer()));
+        });
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
@@ -231,33 +237,41 @@ bool BulletScene::isResting(const PhysicsActor& a) {
     return a.inWorld && proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT;
 }
 
-// A ray that no static collider can meet walks only the broadphase's tree of moving bounds;
-// the few bodies and triggers at rest in the other tree (asleep, or standing still) are tested
-// one by one from the lists the step keeps of them, the triggers only by a ray that takes them.
-// The resting tree holds the level: walking it cost most of a short ray's time. Their bounds
+// A ray walks the broadphase's trees itself, meeting tree bounds and boxes by the slab tests
+// above (Bullet's own walk costs twice as much a node, and its convex cast ten times as much a
+// box, for the same answer). A ray that no static collider can meet walks only the tree of moving
+// bounds; the few bodies and triggers at rest in the other tree (asleep, or standing still) are
+// tested one by one from the lists the step keeps of them, the triggers only by a ray that takes
+// them. The resting tree holds the level: walking it cost most of a short ray's time. Their bounds
 // are met by the same slab test as the tree's: bounds hold the shape with the contact threshold
 // around it, so a ray that meets the shape crosses them well inside, and a hit beyond the
 // nearest one so far is turned down by the narrow test itself.
-void BulletScene::rayTestMoving(const btVector3& from, const btVector3& to, bool triggers,
-                                btCollisionWorld::RayResultCallback& collector) {
+void BulletScene::rayTestTrees(const btVector3& from, const btVector3& to, bool statics,
+                               bool triggers, btCollisionWorld::RayResultCallback& collector) {
     const btTransform start(btMatrix3x3::getIdentity(), from);
     const btTransform end(btMatrix3x3::getIdentity(), to);
     RayLeafTester tester(start, end, collector);
     const RaySlabs ray(from, to);
-    const btDbvt& moving = broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET];
     // Nodes are tested before they are stacked, the leaves met in the order of the walk.
-    rayStack_.clear();
-    if (moving.m_root && ray.crosses(moving.m_root->volume)) rayStack_.push_back(moving.m_root);
-    while (!rayStack_.empty()) {
-        const btDbvtNode* node = rayStack_.back();
-        rayStack_.pop_back();
-        if (node->isleaf()) {
-            tester.testLeaf(node);
-            continue;
+    auto walk = [&](const btDbvt& tree) {
+        rayStack_.clear();
+        if (tree.m_root && ray.crosses(tree.m_root->volume)) rayStack_.push_back(tree.m_root);
+        while (!rayStack_.empty()) {
+            const btDbvtNode* node = rayStack_.back();
+            rayStack_.pop_back();
+            if (node->isleaf()) {
+                tester.testLeaf(node);
+                continue;
+            }
+            for (const btDbvtNode* child : node->childs) {
+                if (ray.crosses(child->volume)) rayStack_.push_back(child);
+            }
         }
-        for (const btDbvtNode* child : node->childs) {
-            if (ray.crosses(child->volume)) rayStack_.push_back(child);
-        }
+    };
+    walk(broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET]);
+    if (statics) {
+        walk(broadphase_->m_sets[btDbvtBroadphase::FIXED_SET]);
+        return;
     }
     auto testResting = [&](const std::vector<PhysicsActor*>& resting) {
         for (PhysicsActor* a : resting) {
@@ -276,10 +290,7 @@ void BulletScene::castRay(Vec3 origin, Vec3 dir, float length, std::uint32_t lay
     catchUpForQuery(!triggers);
     btVector3 from = toBt(origin);
     btVector3 to = toBt(origin + dir * length);
-    if (layerMask & staticLayers_)
-        world_->rayTest(from, to, collector);
-    else
-        rayTestMoving(from, to, triggers, collector);
+    rayTestTrees(from, to, (layerMask & staticLayers_) != 0, triggers, collector);
 }
 
 std::optional<RaycastHit> BulletScene::raycast(Vec3 origin, Vec3 direction, float maxDistance,

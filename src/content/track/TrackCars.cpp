@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Primitives.h"
+#include "modes/track/TrackRaceRules.h"
 #include "modes/track/TrackRotationDetector.h"
 #include "race/CarDecor.h"
 #include "race/CarModel.h"
@@ -128,7 +129,7 @@ void BuildTrackObstacle(engine::GameObject& root, int kind) {
         kLooks[((kind % kTrackObstacleKinds) + kTrackObstacleKinds) % kTrackObstacleKinds];
     root.setName(look.name);
     root.setTag("SmallThing");
-    root.setLayer(RaceLayers::kCar);
+    root.setLayer(TrackRace::kLooseLayer);
     Box(root, look.size, kObstacleDrop);
     root.addComponent<engine::RigidBody>()->setMass(look.mass);
     const auto mesh = kind == 0 ? engine::Primitives::cylinder(look.size.x * 0.5f, look.size.y, 8)
@@ -143,7 +144,7 @@ engine::RigidBody* BuildFinishPolice(engine::GameObject& root) {
                           kPoliceMass,
                           CarStyle(Color::rgb255(28, 40, 92), Color::rgb255(240, 242, 246))};
     root.setTag("Police");
-    root.setLayer(RaceLayers::kCar);
+    root.setLayer(TrackRace::kLooseLayer);
     Box(root, {police.size.width, police.size.height, police.size.length});
     auto* body = root.addComponent<engine::RigidBody>();
     body->setMass(police.mass);

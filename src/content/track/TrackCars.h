@@ -41,9 +41,10 @@ const CarShape& TrackOpponentShape(int index);
 const CarShape& TrackTrafficShape(int kind);
 
 // Obstacles: a traffic cone, a barrel and a crate, light enough to be knocked away (tag
-// "SmallThing", on the car layer, so the opponents' look-ahead sees them).
+// "SmallThing", on the loose bodies' layer, which the opponents' look-ahead sees as it sees cars).
 inline constexpr int kTrackObstacleKinds = 3;
 void BuildTrackObstacle(engine::GameObject& root, int kind);
 
-// A police car parked beside the finish line, tagged "Police": light, for the finish throws it.
+// A police car parked beside the finish line, tagged "Police" (a loose body): light, for the
+// finish throws it.
 engine::RigidBody* BuildFinishPolice(engine::GameObject& root);

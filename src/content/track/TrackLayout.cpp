@@ -14,6 +14,7 @@
 #include "engine/paths/WaypointMover.h"
 #include "engine/paths/WaypointPath.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Primitives.h"
 #include "modes/track/TrackCarManager.h"
@@ -24,6 +25,7 @@
 #include "modes/track/TrackPlayer.h"
 #include "modes/track/TrackPlayerOther.h"
 #include "modes/track/TrackPlayerOtherCollider.h"
+#include "modes/track/TrackRaceRules.h"
 #include "modes/track/TrackRotationDetector.h"
 #include "modes/track/TrackSmallThingCreateor.h"
 #include "modes/track/TrackTriggerFinish.h"
@@ -192,7 +194,8 @@ std::vector<TrackPlayerOther*> Opponents(GameObject& track, engine::WaypointPath
                                           {-shape.size.width * 0.5f, 0.6f, front});
         other->mRightCheckPoint = AddChild(parts.body->gameObject(), "RightCheck",
                                            {shape.size.width * 0.5f, 0.6f, front});
-        other->mLayerMask = 1u << RaceLayers::kCar;
+        other->mLayerMask =
+            engine::Layers::bit(RaceLayers::kCar) | engine::Layers::bit(TrackRace::kLooseLayer);
         parts.body->gameObject().addComponent<TrackPlayerOtherCollider>()->mTrackPlayerOther =
             other;
         others.push_back(other);

@@ -28,6 +28,7 @@ constexpr float kStep = 2.0f;  // metres between the road's cross-sections
 // is straight, banked or not): every car body resting on the road meets a few triangles, not a
 // dozen, at every physics step.
 constexpr float kColliderStep = 6.0f;
+constexpr int kColliderPieceSections = 16;
 
 // The cross-section's edges, metres from the centre: shoulder, kerb, road, kerb, shoulder.
 const float kEdges[] = {
@@ -79,25 +80,31 @@ void Road(const TrackCourse& course, engine::MeshBuilder& look) {
     }
 }
 
-// The ground that carries the cars and that their ground keepers probe.
+// The ground that carries the cars and that their ground keepers probe, in pieces of a few
+// sections, each its own collider: a probe's ray or a wreck on the road then meets the one or two
+// pieces around it through the broadphase, where one mesh for the whole course had it walk a
+// tree of the whole road every time.
 void Ground(engine::GameObject& track, const TrackCourse& course) {
-    std::vector<Vec3> vertices;
-    std::vector<int> triangles;
     const int sections = static_cast<int>(std::ceil(course.length() / kColliderStep));
-    for (int s = 0; s <= sections; ++s) {
-        const float m = std::min(static_cast<float>(s) * kColliderStep, course.length());
-        vertices.push_back(course.surfaceAt(m, kEdges[0]));
-        vertices.push_back(course.surfaceAt(m, kEdges[kBands]));
+    for (int first = 0; first < sections; first += kColliderPieceSections) {
+        const int last = std::min(first + kColliderPieceSections, sections);
+        std::vector<Vec3> vertices;
+        std::vector<int> triangles;
+        for (int s = first; s <= last; ++s) {
+            const float m = std::min(static_cast<float>(s) * kColliderStep, course.length());
+            vertices.push_back(course.surfaceAt(m, kEdges[0]));
+            vertices.push_back(course.surfaceAt(m, kEdges[kBands]));
+        }
+        for (int s = 0; s < last - first; ++s) {
+            const int a = 2 * s;
+            triangles.insert(triangles.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+        }
+        engine::GameObject* ground = AddChild(track, "Ground");
+        ground->setTag("Ground");
+        ground->setLayer(kTrackGroundLayer);
+        ground->addComponent<engine::MeshCollider>()->setMesh(std::move(vertices),
+                                                              std::move(triangles));
     }
-    for (int s = 0; s < sections; ++s) {
-        const int a = 2 * s;
-        triangles.insert(triangles.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
-    }
-    engine::GameObject* ground = AddChild(track, "Ground");
-    ground->setTag("Ground");
-    ground->setLayer(kTrackGroundLayer);
-    ground->addComponent<engine::MeshCollider>()->setMesh(std::move(vertices),
-                                                          std::move(triangles));
 }
 
 Color Shade(Color c, float by) {

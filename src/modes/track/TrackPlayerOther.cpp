@@ -145,8 +145,7 @@ void TrackPlayerOther::Reborn() {
 void TrackPlayerOther::RestoreBody() {
     engine::RigidBody* body = mRigidbody.get();
     if (!body) return;
-    body->setKinematic(false);
-    body->setConstraints(engine::FreezeAll);
+    TrackRace::Hold(*body);
     body->setVelocity(engine::Vec3::zero());
     body->transform().setLocalPosition(engine::Vec3::zero());
     body->transform().setLocalRotation(engine::Quat::identity());

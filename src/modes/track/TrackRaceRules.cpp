@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "modes/track/TrackCarManager.h"
 #include "modes/track/TrackPlayer.h"
+#include "race/RaceLayers.h"
 #include "ui/HomePanel.h"
 #include "ui/MainUI.h"
 
@@ -37,6 +38,13 @@ TrackPlayer* PlayerOf(const engine::Collider& collider) {
 void Release(engine::RigidBody& body) {
     body.setKinematic(false);
     body.setConstraints(engine::FreezeNone);
+    body.gameObject().setLayer(kLooseLayer);
+}
+
+void Hold(engine::RigidBody& body) {
+    body.setKinematic(false);
+    body.setConstraints(engine::FreezeAll);
+    body.gameObject().setLayer(RaceLayers::kCar);
 }
 
 void Blast(engine::RigidBody& body, float force, engine::Vec3 offset, float radius) {

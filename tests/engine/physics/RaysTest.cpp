@@ -79,6 +79,31 @@ TEST(PhysicsRays, AllHitsNearestFirstAndBodiesNamed) {
     EXPECT_EQ(hits[1].gameObject->name(), "Far");
 }
 
+// A body is met on the layers of its colliders, not of its own object, as its colliders' layers
+// stand when the ray is cast: the ground's ray passes a car whose hull is on another layer.
+TEST(PhysicsRays, ABodyIsMetOnItsCollidersLayers) {
+    Scenario s;
+    constexpr int kCars = 8;
+    box(s, "Wall", {0.0f, 0.0f, 8.0f});
+    GameObject* car = s.object("Car");
+    car->transform().setPosition({0.0f, 0.0f, 4.0f});
+    floatingBody(car);
+    GameObject* hull = box(s, "Hull", {0.0f, 0.0f, 4.0f}, Vec3::one(), &car->transform());
+    hull->setLayer(kCars);
+    s.frames(1);
+    PhysicsWorld& physics = PhysicsWorld::current();
+    auto nameOfHit = [&](std::uint32_t mask) {
+        auto hit = physics.raycast({0.0f, 0.0f, 0.0f}, Vec3::forward(), 20.0f, mask);
+        return hit ? hit->gameObject->name() : std::string("none");
+    };
+
+    EXPECT_EQ(nameOfHit(Layers::bit(kCars)), "Hull");
+    EXPECT_EQ(nameOfHit(Layers::bit(0)), "Wall") << "the car's own object has no collider";
+    hull->setLayer(0);
+    EXPECT_EQ(nameOfHit(Layers::bit(0)), "Hull");
+    EXPECT_EQ(nameOfHit(Layers::bit(kCars)), "none");
+}
+
 namespace {
 
 // A ray that no static collider's layer can meet skips the level's resting bounds; a body

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "content/track/TrackCars.h"
+#include "content/track/TrackCourses.h"
 #include "engine/core/GameObject.h"
+#include "engine/paths/WaypointMover.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "modes/track/TrackCarManager.h"
 #include "modes/track/TrackPlayer.h"
 #include "modes/track/TrackPlayerOther.h"
+#include "modes/track/TrackRaceRules.h"
 #include "modes/track/TrackRotationDetector.h"
 #include "scenes/TrackRaceSetup.h"
 #include "support/Scenario.h"
@@ -74,4 +78,35 @@ TEST(TrackCourses, CarsKeepToTheRoadAndTiltOnTheMountainsClimbsAndRiseOnTheStadi
     EXPECT_LT(stadium.mostPitch, mountain.mostPitch * 0.5f)
         << "the oval is level but for its banks";
     EXPECT_GT(stadium.highest - stadium.lowest, 0.6f) << "the banked turns lift the outside lane";
+}
+
+// The cars riding movers do not meet the road, but what comes loose does: a knocked-out opponent
+// and an obstacle dropped on the mountain's climb come to rest on it, and the opponents' look-ahead
+// still sees what lies on the road.
+TEST(TrackCourses, LooseBodiesComeToRestOnTheRoad) {
+    Scenario scene;
+    TrackCarManager* race = BuildTrackRace(1);
+    scene.frames(2);
+    race->GameStart();
+    scene.frames(30);
+    TrackPlayerOther& other = *race->mTrackPlayerOtherList.front();
+    other.mTrackPath->pause();
+    TrackRace::Release(*other.mRigidbody);
+    engine::GameObject* crate = engine::createObject("Crate");
+    BuildTrackObstacle(*crate, 2);
+    crate->transform().setPosition(TrackCourseOf(1).surfaceAt(220.0f, 4.0f));
+    scene.frames(4 * 60);
+
+    auto roadUnder = [](engine::Vec3 at) {
+        const auto road = engine::PhysicsWorld::current().raycast(
+            at + engine::Vec3{0, 10, 0}, {0, -1, 0}, 30.0f, 1u << kTrackGroundLayer, false);
+        return road ? road->point.y : -1e9f;
+    };
+    const engine::Vec3 wreck = other.mRigidbody->transform().position();
+    EXPECT_NEAR(wreck.y, roadUnder(wreck), 0.3f) << "the wreck lies on the road";
+    // The crate's box stands on the road from 0.8 m above its origin (it is dropped in).
+    const engine::Vec3 box = crate->transform().position() + engine::Vec3{0, 0.8f, 0};
+    EXPECT_NEAR(box.y, roadUnder(box), 0.3f) << "the crate lies on the road";
+    EXPECT_TRUE(other.mLayerMask & engine::Layers::bit(crate->layer()));
+    EXPECT_TRUE(other.mLayerMask & engine::Layers::bit(other.mRigidbody->gameObject().layer()));
 }
