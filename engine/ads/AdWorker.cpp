@@ -60,14 +60,18 @@ void AdWorker::advanceTo(double seconds) {
     std::unique_lock lock(mutex_);
     if (!driven_) return;
     if (seconds > drivenNow_) drivenNow_ = seconds;
+    advancing_ = true;
     wake_.notify_all();
     idle_.wait(lock, [this] { return stopping_ || (!running_ && nothingDue()); });
+    advancing_ = false;
 }
 
 void AdWorker::run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (tasks_.empty() || (driven_ && nothingDue())) {
+        // A driven clock's tasks run only inside advanceTo: one posted between two frames
+        // waits for the next, however soon the thread would have got to it.
+        if (tasks_.empty() || (driven_ && (!advancing_ || nothingDue()))) {
             idle_.notify_all();
             wake_.wait(lock);
             continue;

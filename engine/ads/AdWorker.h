@@ -34,7 +34,8 @@ class AdWorker {
     // Seconds on the worker's clock (from its creation on the wall clock).
     double now() const;
     // Driven clock only: moves the clock to `seconds` (never back) and returns once the thread
-    // has run every task due by then, those they post included.
+    // has run every task due by then, those they post included. Only then do tasks run, so
+    // what they see of the clock is the same however fast the thread is.
     void advanceTo(double seconds);
     std::thread::id threadId() const { return thread_.get_id(); }
 
@@ -55,7 +56,8 @@ class AdWorker {
     std::map<Key, std::function<void()>> tasks_;
     TaskId nextId_ = 1;
     double drivenNow_ = 0.0;
-    bool running_ = false;  // a task is running outside the lock
+    bool advancing_ = false;  // inside advanceTo: the thread may run due tasks
+    bool running_ = false;    // a task is running outside the lock
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -290,6 +290,9 @@ TEST(AdNetwork, OnGameTimeLoadsAndVideosRunByFramesNotByTheWallClock) {
     EXPECT_NE(reportedOn, std::this_thread::get_id());
 
     ASSERT_TRUE(video.show());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(network.overlay());
+    EXPECT_FALSE(network.overlay()->started) << "it began between frames, at the thread's pace";
     driver.runFrames(1);
     ASSERT_TRUE(network.overlay());
     EXPECT_TRUE(network.overlay()->started);
