@@ -2,15 +2,16 @@
 // thread, and the mediation test suite's lines.
 #include "engine/ads/AdNetwork.h"
 
+#include <chrono>
+
 #include "engine/ads/AdWorker.h"
 #include "engine/ads/RewardedVideoAd.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 const char* formatName(AdFormat format) {
     switch (format) {
@@ -48,11 +49,17 @@ AdNetwork::AdNetwork(AdNetworkSettings settings)
     : settings_(std::move(settings)),
       fillDraws_(settings_.seed),
       rewardedVideo_(std::make_unique<RewardedVideoAd>(*this)),
-      worker_(std::make_unique<AdWorker>()) {}
+      worker_(std::make_unique<AdWorker>(settings_.gameClock)) {}
 
 // The thread stops first: a task still running may post more work through worker_.
 AdNetwork::~AdNetwork() {
     worker_->stop();
+}
+
+// Before the main-thread queue drains: what the reports of this frame post runs this frame.
+void AdNetwork::beginFrame() {
+    if (!settings_.gameClock) return;
+    if (World* world = World::currentOrNull()) worker_->advanceTo(world->clock().unscaledTime());
 }
 
 void AdNetwork::initialize(std::string applicationId) {
@@ -190,8 +197,7 @@ void AdNetwork::beginPlayback(std::uint64_t generation) {
         std::lock_guard lock(mutex_);
         if (!showing_ || showing_->generation != generation || showing_->started) return;
         showing_->started = true;
-        showing_->endsAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(settings_.videoLength));
+        showing_->endsAt = worker_->now() + settings_.videoLength;
         showing_->endTask = worker_->post(settings_.videoLength,
                                           [this, generation] { finishPlayback(generation); });
         if (!rewardedShowing()) return;
@@ -280,7 +286,7 @@ std::optional<AdOverlay> AdNetwork::overlay() const {
     if (!showing_->started) {
         view.secondsLeft = settings_.videoLength;
     } else if (!showing_->ended) {
-        const double left = std::chrono::duration<double>(showing_->endsAt - Clock::now()).count();
+        const double left = showing_->endsAt - worker_->now();
         view.secondsLeft = left > 0.0 ? left : 0.0;
     }
     view.canClose = unit.format != AdFormat::RewardedVideo || showing_->started;

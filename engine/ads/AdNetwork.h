@@ -1,11 +1,11 @@
 // AdNetwork: our stand-in for a mobile advertising SDK. It answers loads after a latency with a
 // seeded fill rate, plays shown ads as a full-screen overlay the game draws from overlay(),
 // and delivers the rewarded video's reports on a thread of its own, never on the main thread.
+// Its latencies run on the wall clock, or on the world's unscaled time (gameClock).
 // It knows nothing of the interface: the game reads its state and forwards the viewer's taps.
 // Add it to the world as a service; the units (BannerAd, InterstitialAd) must not outlive it.
 #pragma once
 
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -44,6 +44,11 @@ struct AdNetworkSettings {
     double rewardAmount = 1.0;
     std::string rewardType = "coins";
     std::uint64_t seed = 1;  // of the fill-rate draws
+    // Latencies and playback run on the world's unscaled time instead of the wall clock: each
+    // frame's beginFrame lets the network's thread run what has fallen due and waits for it, so
+    // reports reach the main-thread queue at the same frame in every run of the same seed and
+    // input. Headless runs, which run faster than real time, use it.
+    bool gameClock = false;
 };
 
 // Options of one load; the mediation test suite lists its test devices.
@@ -76,6 +81,7 @@ class AdNetwork : public EngineService {
     AdNetwork& operator=(const AdNetwork&) = delete;
 
     const AdNetworkSettings& settings() const { return settings_; }
+    void beginFrame() override;
     // Loads before this fail with "Network not initialised".
     void initialize(std::string applicationId);
     bool initialized() const;
@@ -97,7 +103,8 @@ class AdNetwork : public EngineService {
     std::vector<std::string> testSuiteLines() const;
 
     // For tests: reports delivered so far (their handlers have returned), a blocking wait for
-    // the count to reach `count` (false on timeout), and the loads asked for per format.
+    // the count to reach `count` (false on timeout; with gameClock only frames bring reports),
+    // and the loads asked for per format.
     int reportCount(AdReport report) const;
     bool waitForReports(AdReport report, int count, double timeoutSeconds = 5.0) const;
     int loadRequests(AdFormat format) const;
@@ -124,7 +131,7 @@ class AdNetwork : public EngineService {
         std::uint64_t generation = 0;
         bool started = false;
         bool ended = false;
-        std::chrono::steady_clock::time_point endsAt;
+        double endsAt = 0.0;  // on the worker's clock
         std::uint64_t endTask = 0;
     };
 

@@ -1,11 +1,10 @@
 // The advertising network's thread: a timed queue served until the worker is destroyed.
 #include "engine/ads/AdWorker.h"
 
-#include <chrono>
-
 namespace engine {
 
-AdWorker::AdWorker() : thread_([this] { run(); }) {}
+AdWorker::AdWorker(bool drivenClock)
+    : driven_(drivenClock), start_(WallClock::now()), thread_([this] { run(); }) {}
 
 AdWorker::~AdWorker() {
     stop();
@@ -17,17 +16,31 @@ void AdWorker::stop() {
         stopping_ = true;
     }
     wake_.notify_all();
+    idle_.notify_all();
     if (thread_.joinable()) thread_.join();
 }
 
+double AdWorker::nowLocked() const {
+    if (driven_) return drivenNow_;
+    return std::chrono::duration<double>(WallClock::now() - start_).count();
+}
+
+double AdWorker::now() const {
+    std::lock_guard lock(mutex_);
+    return nowLocked();
+}
+
+bool AdWorker::nothingDue() const {
+    return tasks_.empty() || tasks_.begin()->first.first > nowLocked();
+}
+
 AdWorker::TaskId AdWorker::post(double delaySeconds, std::function<void()> task) {
-    const auto delay = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(delaySeconds > 0.0 ? delaySeconds : 0.0));
     TaskId id;
     {
         std::lock_guard lock(mutex_);
         id = nextId_++;
-        tasks_.emplace(Key{Clock::now() + delay, id}, std::move(task));
+        tasks_.emplace(Key{nowLocked() + (delaySeconds > 0.0 ? delaySeconds : 0.0), id},
+                       std::move(task));
     }
     wake_.notify_all();
     return id;
@@ -43,26 +56,42 @@ void AdWorker::cancel(TaskId id) {
     }
 }
 
+void AdWorker::advanceTo(double seconds) {
+    std::unique_lock lock(mutex_);
+    if (!driven_) return;
+    if (seconds > drivenNow_) drivenNow_ = seconds;
+    advancing_ = true;
+    wake_.notify_all();
+    idle_.wait(lock, [this] { return stopping_ || (!running_ && nothingDue()); });
+    advancing_ = false;
+}
+
 void AdWorker::run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (tasks_.empty()) {
+        // A driven clock's tasks run only inside advanceTo: one posted between two frames
+        // waits for the next, however soon the thread would have got to it.
+        if (tasks_.empty() || (driven_ && (!advancing_ || nothingDue()))) {
+            idle_.notify_all();
             wake_.wait(lock);
             continue;
         }
         auto first = tasks_.begin();
         // A copy: the task may be cancelled while we wait.
-        const Clock::time_point due = first->first.first;
-        if (due > Clock::now()) {
-            wake_.wait_until(lock, due);
+        const double due = first->first.first;
+        if (due > nowLocked()) {
+            wake_.wait_until(lock, start_ + std::chrono::duration_cast<WallClock::duration>(
+                                                std::chrono::duration<double>(due)));
             continue;
         }
         std::function<void()> task = std::move(first->second);
         tasks_.erase(first);
         // Tasks post and cancel other tasks, so the queue stays open while one runs.
+        running_ = true;
         lock.unlock();
         task();
         lock.lock();
+        running_ = false;
     }
 }
 

@@ -53,7 +53,10 @@ void InstallGameServices(engine::World& world, const GameServiceOptions& options
         if (AudioManager::mInstance)
             AudioManager::mInstance->PlayFlatAudio(ProceduralClips::uiClick(), kClickLevel);
     });
-    world.addService<engine::AdNetwork>(options.ads);
+    engine::AdNetworkSettings ads = options.ads;
+    // Faster than real time, a headless run would find its ads by how fast the machine is.
+    if (options.headless) ads.gameClock = true;
+    world.addService<engine::AdNetwork>(ads);
     RaceLayers::Configure(engine::PhysicsWorld::current());
     if (!options.language.empty()) {
         StartUp::SetLanguageOverride(options.language);  // the start scene would choose Chinese

@@ -2,6 +2,7 @@
 // and the mediation test suite.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -11,6 +12,8 @@
 #include "engine/ads/BannerAd.h"
 #include "engine/ads/InterstitialAd.h"
 #include "engine/ads/RewardedVideoAd.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -257,6 +260,52 @@ TEST(AdNetwork, TheFillRateIsDrawnFromItsOwnSeed) {
     EXPECT_EQ(first, fills(7));
     EXPECT_NE(first.find('1'), std::string::npos);
     EXPECT_NE(first.find('0'), std::string::npos);
+}
+
+// On game time the answers and the playback go by frames alone: a stall of the machine between
+// frames brings nothing forward, and each report comes at the same frame in every run.
+TEST(AdNetwork, OnGameTimeLoadsAndVideosRunByFramesNotByTheWallClock) {
+    engine::World world;
+    engine::HeadlessDriver driver(world);
+    AdNetworkSettings settings;
+    settings.loadLatency = 0.5;
+    settings.videoLength = 1.0;
+    settings.gameClock = true;
+    AdNetwork& network = world.addService<AdNetwork>(settings);
+    network.initialize("app");
+    std::thread::id reportedOn;
+    engine::RewardedVideoHandlers h;
+    h.loaded = [&] { reportedOn = std::this_thread::get_id(); };
+    network.rewardedVideo().setHandlers(std::move(h));
+    engine::RewardedVideoAd& video = network.rewardedVideo();
+
+    video.load({}, kRewardUnit);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    driver.runFrames(29);  // 0.483 s of game time
+    EXPECT_EQ(video.state(), AdUnitState::Loading) << "the wall clock answered the load";
+    driver.runFrames(1);
+    EXPECT_EQ(video.state(), AdUnitState::Loaded);
+    EXPECT_EQ(network.reportCount(AdReport::Loaded), 1) << "delivered within the frame";
+    EXPECT_EQ(reportedOn, network.reportThread());
+    EXPECT_NE(reportedOn, std::this_thread::get_id());
+
+    ASSERT_TRUE(video.show());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(network.overlay());
+    EXPECT_FALSE(network.overlay()->started) << "it began between frames, at the thread's pace";
+    driver.runFrames(1);
+    ASSERT_TRUE(network.overlay());
+    EXPECT_TRUE(network.overlay()->started);
+    EXPECT_EQ(network.overlay()->secondsLeft, 1.0);
+    driver.runFrames(30);
+    ASSERT_TRUE(network.overlay());
+    EXPECT_NEAR(network.overlay()->secondsLeft, 0.5, 1e-4);
+    EXPECT_EQ(network.reportCount(AdReport::Rewarded), 0);
+    driver.runFrames(31);
+    EXPECT_FALSE(network.overlay());
+    EXPECT_EQ(network.reportCount(AdReport::Rewarded), 1);
+    EXPECT_EQ(network.reportCount(AdReport::Closed), 1);
+    network.rewardedVideo().setHandlers({});
 }
 
 TEST(AdNetwork, GoingAwayWithWorkPendingStopsItsThread) {

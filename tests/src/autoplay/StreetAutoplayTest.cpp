@@ -6,17 +6,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "autoplay/StreetAutoplay.h"
 #include "core/DataManager.h"
-#include "engine/ads/RewardedVideoAd.h"
 #include "engine/analytics/AnalyticsSink.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/NumberFormat.h"
@@ -27,7 +24,6 @@
 #include "modes/street/StreeManager.h"
 #include "modes/street/VehiclePolice.h"
 #include "modes/street/VehiclePolice2.h"
-#include "services/AdManager.h"
 #include "support/HeadlessGame.h"
 #include "support/SavedAccount.h"
 #include "ui/GamingPanel.h"
@@ -79,8 +75,7 @@ std::vector<std::string> AttributionEvents() {
 }
 
 // The whole game headless on a fresh data folder, with an ad network whose loads and videos
-// take a hundredth of a second: the simulation outruns the network's clock, so the bot would
-// otherwise meet a lawyer's video that has not loaded yet.
+// take a hundredth of a second of game time, so the lawyer's videos keep the attempts short.
 struct QuickAdsGame {
     TempDataFolder folder;
     engine::World world;
@@ -94,13 +89,6 @@ struct QuickAdsGame {
         InstallGameServices(world, options);
         RegisterGameScenes(world);
         world.scenes().loadSceneAsync(kFirstSceneName, engine::LoadMode::Single);
-    }
-    // A player at the arrest popup takes a moment: the network's next video has loaded.
-    void waitForVideo() const {
-        const AdManager* ads = AdManager::mInstance;
-        for (int i = 0;
-             i < 2000 && ads && !(ads->rewardBasedVideo && ads->rewardBasedVideo->isLoaded()); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 };
 
@@ -124,7 +112,6 @@ TEST(StreetAutoplay, LeavesEachArrestByItsNextWayOutAndThenEscapes) {
     double racingSince = -1;
     for (int frame = 0; frame < 60 * 900 && !bot->finished(); ++frame) {
         game.driver.runFrames(1);
-        if (bot->phase() == StreetAutoplay::Phase::Arrested) game.waitForVideo();
         const bool racing = bot->phase() == StreetAutoplay::Phase::Racing;
         if (!racing || bot->levelsWon() == 0 || wrecks == 4) {
             racingSince = -1;
