@@ -1,5 +1,5 @@
-// DestoryCar: a volume that removes the car whose collider drives into it (the collider's
-// parent object, so the car's collider sits on a child of the car).
+// DestoryCar: a volume that removes the traffic car whose collider drives into it (the car
+// behind the collider: its object or the nearest ancestor holding a VehicleNormal).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -5,7 +5,9 @@
 
 #include "StreetScene.h"
 #include "content/street/StreetCars.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "modes/street/DestoryCar.h"
 #include "modes/street/VehicleNormal.h"
 #include "race/CurrentRace.h"
 
@@ -106,6 +108,36 @@ TEST(VehicleNormal, FindsTheTrafficCarBehindAColliderOnItsOwnObjectOrAnAncestor)
     EXPECT_EQ(VehicleNormal::GetVehicleNormal(&root->transform().find("Body")->gameObject()), car);
     EXPECT_EQ(VehicleNormal::GetVehicleNormal(street.scene.object("Lamp")), nullptr);
     EXPECT_EQ(VehicleNormal::GetVehicleNormal(nullptr), nullptr);
+}
+
+// A sink at a crossing takes traffic away, and only traffic: the getaway car hangs straight
+// under the street, which went with it when the sink removed whatever held a collider.
+TEST(DestoryCar, RemovesATrafficCarAndNothingElseThatCrossesIt) {
+    StreetScene street(1);
+    street.BreakOut();
+    engine::GameObject* sink = street.scene.object("Sink");
+    auto* box = sink->addComponent<engine::BoxCollider>();
+    box->setSize({4, 4, 4});
+    box->setTrigger(true);
+    sink->addComponent<DestoryCar>();
+    const Vec3 at = street.car().transform().position() + Vec3{0, 0, 30};
+    sink->transform().setPosition(at);
+    street.scene.frames(2);
+
+    VehicleNormal& car = Ahead(street, 60);
+    engine::Ref<engine::GameObject> traffic{&car.gameObject()};
+    car.transform().setPosition(at);
+    street.scene.frames(3);
+    EXPECT_FALSE(traffic) << "the traffic car is gone";
+
+    engine::Ref<engine::GameObject> getaway{&street.car().gameObject()};
+    engine::Transform* streetRoot = street.car().transform().parent();
+    ASSERT_TRUE(streetRoot);
+    engine::Ref<engine::GameObject> holder{&streetRoot->gameObject()};
+    street.car().transform().setPosition(at);
+    street.scene.frames(3);
+    EXPECT_TRUE(getaway) << "the getaway car stays";
+    EXPECT_TRUE(holder) << "and so does what holds it";
 }
 
 TEST(VehicleNormal, TheStreetListsTheLiveBlocksTrafficAfterTheGetawayCar) {
