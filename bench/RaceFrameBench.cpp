@@ -43,6 +43,7 @@ bool Racing() {
 
 struct LevelFrames {
     std::vector<int> drawCalls;
+    std::vector<double> overlayDraws;
     std::vector<double> triangles;
     std::vector<double> cpuMs;
 };
@@ -93,6 +94,7 @@ void BM_PathRaceFramesWindowed(benchmark::State& state) {
             if (!racing) continue;
             LevelFrames& f = levels[scene];
             f.drawCalls.push_back(rs.lastStats().drawCalls);
+            f.overlayDraws.push_back(rs.lastStats().overlayDraws);
             f.triangles.push_back(static_cast<double>(rs.lastStats().triangles));
             f.cpuMs.push_back(cpu * 1e3);
         }
@@ -107,6 +109,7 @@ void BM_PathRaceFramesWindowed(benchmark::State& state) {
                 Mean(std::vector<double>(f.drawCalls.begin(), f.drawCalls.end()));
             state.counters[tag + "draws_max"] = sorted.empty() ? 0 : sorted.back();
             state.counters[tag + "tris_mean"] = Mean(f.triangles);
+            state.counters[tag + "ui_draws_mean"] = Mean(f.overlayDraws);
             state.counters[tag + "cpu_ms"] = Mean(f.cpuMs);
             allCalls.insert(allCalls.end(), f.drawCalls.begin(), f.drawCalls.end());
             allTriangles.insert(allTriangles.end(), f.triangles.begin(), f.triangles.end());

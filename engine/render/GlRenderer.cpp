@@ -506,6 +506,7 @@ void GlRenderer::drawOverlay(RenderSystem& rs, RenderStats& stats) {
         streamEffectVertices(effectScratch_);
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(effectScratch_.size()));
         ++stats.drawCalls;
+        ++stats.overlayDraws;
     }
 
     const std::vector<Quad2D>& quads = rs.batch().quads();
@@ -533,6 +534,7 @@ void GlRenderer::drawOverlay(RenderSystem& rs, RenderStats& stats) {
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6),
                          static_cast<GLsizei>((last - first) * 6));
             ++stats.drawCalls;
+            ++stats.overlayDraws;
             first = last;
         }
         glBindVertexArray(0);

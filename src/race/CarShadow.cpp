@@ -37,6 +37,6 @@ CarShadow* AddCarShadow(engine::GameObject& body, const CarSize& size) {
     auto* shadow = AddChild(body, "Shadow")->addComponent<CarShadow>();
     // The soft sprite fades from its centre: drawn a little larger than the car, its dark core
     // covers the body's footprint.
-    shadow->size = {size.width * 1.45f, size.length * 1.2f};
+    shadow->size = {size.width * 1.7f, size.length * 1.35f};
     return shadow;
 }

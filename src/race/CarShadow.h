@@ -17,7 +17,7 @@ class CarShadow : public engine::EffectRenderer {
     CarShadow();
 
     engine::Vec2 size{2.0f, 4.4f};  // metres across (x) and along (z) its object
-    float opacity = 0.7f;
+    float opacity = 0.85f;
 
     void appendGeometry(const engine::EffectView& view,
                         std::vector<engine::EffectVertex>& out) const override;

@@ -48,9 +48,6 @@ PathLevelPlan Coast() {
     plan.look.skyTop = Color::rgb255(50, 120, 215);
     plan.look.ground = Color::rgb255(222, 200, 150);
     plan.look.seaOnLeft = true;
-    // Late afternoon: the sun hangs low ahead over the sea.
-    plan.look.sunDirection = {0.45f, -0.22f, -0.86f};
-    plan.look.sunColor = Color::rgb255(255, 222, 170);
     plan.look.shoulder = Color::rgb255(214, 196, 150);
     plan.look.kerb = Color::rgb255(230, 60, 60);
     plan.look.barrier = Color::rgb255(240, 242, 246);

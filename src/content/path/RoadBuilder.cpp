@@ -71,7 +71,7 @@ std::shared_ptr<engine::Mesh> ShouldersMesh(const engine::RacePath& path, const 
         road.size() > 1 ? (span.to - span.from) / static_cast<float>(road.size() - 1) : 0.0f;
     engine::MeshBuilder merged;
     for (float side : {-1.0f, 1.0f}) {
-        std::vector<engine::StripFrame> shoulder, railFront, railBack;
+        std::vector<engine::StripFrame> shoulder, rail;
         for (std::size_t i = 0; i < road.size(); ++i) {
             const engine::StripFrame& f = road[i];
             const Vec3 up = UpAt(path, span.from + step * static_cast<float>(i));
@@ -80,11 +80,11 @@ std::shared_ptr<engine::Mesh> ShouldersMesh(const engine::RacePath& path, const 
                                     f.right * (side * (f.width * 0.5f + style.shoulder * 0.5f)) -
                                     up * 0.01f,
                                 f.right, style.shoulder});
-            // The rail is a band standing at the outer edge, seen from both sides.
-            const Vec3 rail =
-                f.position + f.right * (side * (out - 0.1f)) + up * (style.barrierHeight - 0.2f);
-            railFront.push_back({rail, up * side, 0.32f});
-            railBack.push_back({rail, up * -side, 0.32f});
+            // The rail is a band standing at the outer edge, facing the road (the race camera
+            // never looks at it from outside).
+            rail.push_back(
+                {f.position + f.right * (side * (out - 0.1f)) + up * (style.barrierHeight - 0.2f),
+                 up * side, 0.32f});
         }
         merged.append(*engine::Primitives::strip(shoulder, style.shoulderColor),
                       engine::Mat4::identity());
@@ -96,12 +96,9 @@ std::shared_ptr<engine::Mesh> ShouldersMesh(const engine::RacePath& path, const 
         kerb.color = style.kerb;
         merged.append(*engine::Primitives::laneMarkings(road, kerb), engine::Mat4::identity());
         if (style.barrierHeight <= 0.0f) continue;
-        merged.append(*engine::Primitives::strip(railFront, style.barrier),
-                      engine::Mat4::identity());
-        merged.append(*engine::Primitives::strip(railBack, style.barrier),
-                      engine::Mat4::identity());
+        merged.append(*engine::Primitives::strip(rail, style.barrier), engine::Mat4::identity());
         // Posts every few metres under the rail.
-        constexpr std::size_t kPostEvery = 6;
+        constexpr std::size_t kPostEvery = 8;
         for (std::size_t i = 0; i < road.size(); i += kPostEvery) {
             const engine::StripFrame& f = road[i];
             const Vec3 up = UpAt(path, span.from + step * static_cast<float>(i));
