@@ -37,6 +37,9 @@ class EffectRenderer : public Component {
     EffectBlend blend = EffectBlend::Alpha;
     // Null: particles use a soft round sprite, trails and lines a plain colour.
     std::shared_ptr<Texture> texture;
+    // Lower orders draw first. Marks on the ground (shadows) go under the rest, and effects of
+    // one order, texture and blend draw together however many there are.
+    int order = 0;
 
     // Appends whole triangles (three vertices each).
     virtual void appendGeometry(const EffectView& view, std::vector<EffectVertex>& out) const = 0;

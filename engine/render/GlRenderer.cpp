@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
@@ -278,7 +279,7 @@ void GlRenderer::drawCamera(RenderSystem& rs, Camera& camera, bool clearColour,
     if (clearColour) {
         glClearColor(sky.r, sky.g, sky.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (camera.skyGradient) drawSky(camera);
+        if (camera.skyGradient) drawSky(camera, s);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -324,7 +325,7 @@ void GlRenderer::drawCamera(RenderSystem& rs, Camera& camera, bool clearColour,
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::drawSky(const Camera& camera) {
+void GlRenderer::drawSky(const Camera& camera, const RenderSettings& settings) {
     const Transform& t = camera.transform();
     Vec3 level{t.forward().x, 0.0f, t.forward().z};
     if (level.sqrLength() < 1e-6f) return;  // straight up or down: no horizon in view
@@ -341,6 +342,48 @@ void GlRenderer::drawSky(const Camera& camera) {
     glDisable(GL_CULL_FACE);
     glBindTexture(GL_TEXTURE_2D, gpuTexture(nullptr));
     drawOverlayVertices(v, Screen::width(), Screen::height());
+
+    // Sun and clouds as soft sprites, sized by the angle they cover.
+    const float pixelsPerDegree = h / camera.fieldOfView;
+    std::vector<OverlayVertex> puffs;
+    auto puff = [&](Vec3 direction, float widthDegrees, float heightDegrees, Color c) {
+        const Vec3 d = direction.normalized();
+        if (Vec3::dot(d, t.forward()) <= 0.1f) return;
+        const Vec3 at = camera.worldToScreenPoint(t.position() + d * (camera.farClip * 0.9f));
+        const float hw = widthDegrees * pixelsPerDegree * 0.5f;
+        const float hh = heightDegrees * pixelsPerDegree * 0.5f;
+        if (at.x + hw < 0 || at.x - hw > w || at.y + hh < horizon || at.y - hh > h) return;
+        const OverlayVertex a{{at.x - hw, at.y - hh}, {0, 0}, c},
+            b{{at.x + hw, at.y - hh}, {1, 0}, c}, cc{{at.x + hw, at.y + hh}, {1, 1}, c},
+            dd{{at.x - hw, at.y + hh}, {0, 1}, c};
+        puffs.insert(puffs.end(), {a, b, cc, a, cc, dd});
+    };
+    const Vec3 toSun = (-settings.sunDirection).normalized();
+    if (settings.sunDisc && toSun.y > -0.05f) {
+        const float r = settings.sunDiscDegrees;
+        const Color sun = settings.sunColor;
+        puff(toSun, r * 6.0f, r * 6.0f, {sun.r, sun.g, sun.b, 0.35f});
+        puff(toSun, r * 1.6f, r * 1.6f, {1, 1, 0.96f, 1});
+        puff(toSun, r * 1.2f, r * 1.2f, {1, 1, 1, 1});
+    }
+    for (const RenderSettings::SkyCloud& cloud : settings.clouds) {
+        // A few overlapping blobs, wider than tall, lighter on top.
+        const Vec3 right = Vec3::cross(Vec3::up(), cloud.direction).normalized();
+        const float k = cloud.degrees * engine::kDegToRad;
+        Color shade = cloud.color * Color{0.86f, 0.88f, 0.94f, 1.0f};
+        puff(cloud.direction, cloud.degrees, cloud.degrees * 0.35f, shade);
+        puff(cloud.direction + right * (k * 0.25f) + Vec3{0, k * 0.08f, 0}, cloud.degrees * 0.55f,
+             cloud.degrees * 0.4f, cloud.color);
+        puff(cloud.direction - right * (k * 0.2f) + Vec3{0, k * 0.1f, 0}, cloud.degrees * 0.5f,
+             cloud.degrees * 0.36f, cloud.color);
+    }
+    if (!puffs.empty()) {
+        glEnable(GL_BLEND);
+        setBlend(EffectBlend::Alpha);
+        glBindTexture(GL_TEXTURE_2D, gpuTexture(sprite_));
+        drawOverlayVertices(puffs, Screen::width(), Screen::height());
+        glDisable(GL_BLEND);
+    }
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
 }
@@ -404,8 +447,14 @@ void GlRenderer::drawEffects(RenderSystem& rs, const Camera& camera, RenderStats
     EffectView view{t.position(), t.right(), t.up(), t.forward()};
     effectScratch_.clear();
     effectRuns_.clear();
+    effectOrder_.clear();
     for (EffectRenderer* e : rs.effects()) {
-        if (!e->isActiveAndEnabled()) continue;
+        if (e->isActiveAndEnabled()) effectOrder_.push_back(e);
+    }
+    std::stable_sort(
+        effectOrder_.begin(), effectOrder_.end(),
+        [](const EffectRenderer* a, const EffectRenderer* b) { return a->order < b->order; });
+    for (EffectRenderer* e : effectOrder_) {
         std::size_t first = effectScratch_.size();
         e->appendGeometry(view, effectScratch_);
         std::size_t count = effectScratch_.size() - first;
@@ -457,6 +506,7 @@ void GlRenderer::drawOverlay(RenderSystem& rs, RenderStats& stats) {
         streamEffectVertices(effectScratch_);
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(effectScratch_.size()));
         ++stats.drawCalls;
+        ++stats.overlayDraws;
     }
 
     const std::vector<Quad2D>& quads = rs.batch().quads();
@@ -484,6 +534,7 @@ void GlRenderer::drawOverlay(RenderSystem& rs, RenderStats& stats) {
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6),
                          static_cast<GLsizei>((last - first) * 6));
             ++stats.drawCalls;
+            ++stats.overlayDraws;
             first = last;
         }
         glBindVertexArray(0);

@@ -22,6 +22,7 @@ class Texture;
 struct Material;
 struct OverlayVertex;
 struct RenderStats;
+struct RenderSettings;
 class Frustum;
 
 class GlRenderer {
@@ -66,7 +67,7 @@ class GlRenderer {
     };
 
     void drawCamera(RenderSystem& rs, Camera& camera, bool clearColour, RenderStats& stats);
-    void drawSky(const Camera& camera);
+    void drawSky(const Camera& camera, const RenderSettings& settings);
     void drawMeshes(RenderSystem& rs, const Frustum& view, bool transparent, RenderStats& stats);
     void drawEffects(RenderSystem& rs, const Camera& camera, RenderStats& stats);
     GpuMesh& gpuMesh(const std::shared_ptr<Mesh>& mesh);
@@ -85,6 +86,7 @@ class GlRenderer {
     std::shared_ptr<Texture> sprite_;
     std::vector<EffectVertex> effectScratch_;
     std::vector<EffectRun> effectRuns_;
+    std::vector<EffectRenderer*> effectOrder_;
     Mat4 overlayViewProj_;
     Vec3 overlayCameraPosition_;
     std::int64_t frames_ = 0;

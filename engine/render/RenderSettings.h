@@ -1,6 +1,9 @@
 // RenderSettings: the world's light and atmosphere: one sun (a directional light), a soft
-// two-tone ambient light (sky above, ground below) and distance fog toward the sky colour.
+// two-tone ambient light (sky above, ground below), distance fog toward the sky colour, and
+// what a camera's sky gradient shows: the sun's disc and puffs of cloud.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
@@ -23,6 +26,17 @@ struct RenderSettings {
     Color fogColor = Color::rgb255(120, 180, 230);  // the default camera sky
     float fogStart = 40.0f;                         // metres from the camera
     float fogEnd = 220.0f;
+
+    // On a camera with a sky gradient, behind everything: the sun's disc (with its glow) where
+    // the light comes from, when it is above the horizon, and clouds at fixed directions.
+    struct SkyCloud {
+        Vec3 direction;         // from the viewer toward the cloud's centre
+        float degrees = 10.0f;  // its width seen from anywhere (clouds are infinitely far)
+        Color color = Color::rgb255(255, 255, 255, 230);
+    };
+    bool sunDisc = true;
+    float sunDiscDegrees = 5.0f;
+    std::vector<SkyCloud> clouds;
 
     // The running world's settings (its render system is added if missing).
     static RenderSettings& current();

@@ -22,8 +22,9 @@ class EffectRenderer;
 class GlRenderer;
 
 struct RenderStats {
-    int drawCalls = 0;
-    int culled = 0;  // meshes outside the camera's view, not drawn
+    int drawCalls = 0;     // every draw of the frame, the interface's included
+    int overlayDraws = 0;  // of them, the debug lines' and the interface's
+    int culled = 0;        // meshes outside the camera's view, not drawn
     std::int64_t triangles = 0;
     int quads2D = 0;
 };

@@ -44,6 +44,7 @@ engine::Color VehicleColor(int look);
 // A stripe over the roof and a spoiler over the boot: the player's car stands out.
 void AddVehicleTrim(engine::GameObject& model, const VehicleLook& look);
 
-CarModelStyle CarStyle(engine::Color body, engine::Color cabin, float wheelRadius = 0.38f);
-// Roof height of the stock model: wheels, body and cabin stacked.
+CarModelStyle CarStyle(engine::Color body, engine::Color cabin, float wheelRadius = 0.38f,
+                       CarBody kind = CarBody::Sedan);
+// Height of the top of the roof above the ground, metres.
 float CarRoof(const CarModelStyle& style);

@@ -8,6 +8,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CarModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VehicleLooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CarDecor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CarShadow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cam_Follow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoomTrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FireWorkTrigger.cpp

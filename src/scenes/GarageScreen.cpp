@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPicture.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -66,39 +67,18 @@ constexpr float kBackdropDistance = 20.0f;
 constexpr Vec3 kBackdropSize{120, 90, 1};
 constexpr float kStageFieldOfView = 50.0f;
 
-// A vehicle seen from the side, facing right, in its body colour: body, cabin, windows and
-// wheels. Row 0 is the top of the picture.
-engine::Sprite CarPicture(Color body) {
-    constexpr int kW = 256, kH = 112;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kW) * kH * 4, 0);
-    auto put = [&](int x, int y, Color c) {
-        std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kW + x) * 4];
-        p[0] = Color::toByte(c.r);
-        p[1] = Color::toByte(c.g);
-        p[2] = Color::toByte(c.b);
-        p[3] = Color::toByte(c.a);
-    };
-    auto box = [&](int x0, int y0, int x1, int y1, Color c) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                put(x, y, c);
-    };
-    auto disc = [&](int cx, int cy, int r, Color c) {
-        for (int y = cy - r; y <= cy + r; ++y)
-            for (int x = cx - r; x <= cx + r; ++x)
-                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) put(x, y, c);
-    };
-    const Color glass = Color::rgb255(126, 156, 198);
-    box(60, 16, 180, 52, body);
-    box(76, 24, 116, 50, glass);
-    box(124, 24, 168, 50, glass);
-    box(8, 50, 248, 88, body);
-    box(236, 58, 248, 68, Palette::kText);
-    for (int x : {62, 194}) {
-        disc(x, 88, 22, Color::rgb255(28, 30, 38));
-        disc(x, 88, 9, Color::rgb255(172, 180, 196));
-    }
-    return engine::Sprite::fromTexture(engine::Texture::fromRgba(kW, kH, std::move(pixels)));
+// A vehicle's picture drawn from its own model, seen from its right front quarter, nose to the
+// right, so every card shows the outline the stage and the race show.
+engine::Sprite VehiclePicture(int look) {
+    engine::GameObject* model = VehicleModel(look).instantiate(kStagePosition, {});
+    engine::PictureView view;
+    view.width = 256;
+    view.height = 112;
+    view.forward = Vec3{-1.0f, -0.3f, -0.42f}.normalized();
+    std::vector<std::uint8_t> pixels = engine::ModelPicture::draw(*model, view);
+    engine::World::current().destroy(model);
+    return engine::Sprite::fromTexture(
+        engine::Texture::fromRgba(view.width, view.height, std::move(pixels)));
 }
 
 // The level badge the home panel shows for the vehicle: a medal growing warmer with the level,
@@ -272,8 +252,8 @@ GarageItem* BuildCard(GaragePanel& panel, engine::Transform& body, int i) {
         UiKit::MakeButton(t, "Preview", "", {0.5f, 0.5f}, {0, 0}, kCardSize, Palette::kSurfaceLight,
                           panel.Reported("GaragePreview", [item] { item->OnClickPreview(); }));
     engine::Transform& face = card->transform();
-    item->mIcon = UiKit::Picture(face, "Icon", {0.5f, 1.0f}, {0, -14}, {184, 80},
-                                 CarPicture(VehicleColor(i)));
+    item->mIcon =
+        UiKit::Picture(face, "Icon", {0.5f, 1.0f}, {0, -14}, {184, 80}, VehiclePicture(i));
     item->mLevelIcon =
         UiKit::Picture(face, "Level", {0.0f, 1.0f}, {8, -8}, {30, 30}, LevelBadge(i));
     item->mNameText = UiKit::Label(face, "Name", "", {0.5f, 0.0f}, {0, 56}, {200, 40}, 26);

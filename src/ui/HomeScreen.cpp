@@ -156,26 +156,24 @@ void BuildTopBar(HomePanel& panel, engine::Transform& body) {
                                     46, Palette::kText);
 }
 
-// The current vehicle on a round stage, its level badge and its name.
+// The current vehicle itself stands in the open space between the mode cards and the buttons
+// (the race camera's showroom pose frames it there); over it, only a pill with its picture, its
+// name and its level badge.
 void BuildShowcase(HomePanel& panel, engine::Transform& body) {
     engine::GameObject* showcase =
         UiKit::Element(body, "Showcase", {0.5f, 0.5f}, {0, 50}, {640, 520});
     engine::Transform& root = showcase->transform();
-    Picture(root, "Stage", {0.5f, 0.5f}, {0, 30}, {500, 500}, engine::Sprite::circle(256),
-            Palette::kSurface);
-    Picture(root, "Shadow", {0.5f, 0.5f}, {0, -46}, {460, 56}, engine::Sprite::circle(128),
-            Palette::kShade);
-    panel.mCurrentCarIcon =
-        Picture(root, "CarIcon", {0.5f, 0.5f}, {0, 40}, {480, 210}, CarSilhouette());
-    panel.mCurrentCarLevel =
-        Picture(root, "CarLevel", {0.5f, 0.5f}, {200, 170}, {80, 80}, LevelBadge());
     std::string name;
     if (DataManager* data = DataManager::mInstance)
         name = data->GetAccountString("Account.CurrentVehicle");
     engine::Image* pill =
-        UiKit::Panel(root, "CarName", {0.5f, 0.0f}, {0, -60}, {420, 80}, Palette::kSurface, 40);
-    panel.mCurrentCarName = UiKit::Label(pill->transform(), "Text", name, {0.5f, 0.5f}, {0, 0},
-                                         {420, 72}, 42, Palette::kText);
+        UiKit::Panel(root, "CarName", {0.5f, 1.0f}, {0, -30}, {520, 84}, Palette::kSurface, 42);
+    panel.mCurrentCarIcon =
+        Picture(pill->transform(), "CarIcon", {0.0f, 0.5f}, {70, 0}, {128, 56}, CarSilhouette());
+    panel.mCurrentCarName = UiKit::Label(pill->transform(), "Text", name, {0.5f, 0.5f}, {30, 0},
+                                         {320, 72}, 40, Palette::kText);
+    panel.mCurrentCarLevel =
+        Picture(pill->transform(), "CarLevel", {1.0f, 0.5f}, {-44, 0}, {64, 64}, LevelBadge());
 }
 
 // Four cards under the level: the path race, the street chase, the track race and the free

@@ -33,6 +33,7 @@
 #include "modes/path/PathSpeedProp.h"
 #include "race/Cam_Follow.h"
 #include "race/CarDecor.h"
+#include "race/CarShadow.h"
 #include "race/RaceLayers.h"
 
 namespace {
@@ -79,6 +80,7 @@ CarParts BuildCar(engine::GameObject& root, const char* tag, const CarShape& sha
     style.length = size.length;
     style.width = size.width;
     engine::GameObject* model = CarModel::build(style).instantiate("Model", &body->transform());
+    AddCarShadow(*body, size);
     auto* box = body->addComponent<engine::BoxCollider>();
     box->setSize({size.width, size.height, size.length});
     box->setCenter({0, kRideHeight + size.height * 0.5f, 0});
@@ -119,7 +121,7 @@ const CarShape kPoliceShape{
 const CarShape kSmallShape{
     {3.0f, 1.3f, 1.2f},
     320.0f,
-    CarStyle(Color::rgb255(120, 200, 80), Color::rgb255(246, 246, 236), 0.32f)};
+    CarStyle(Color::rgb255(120, 200, 80), Color::rgb255(246, 246, 236), 0.32f, CarBody::Micro)};
 const CarShape kBigShape{{6.5f, 2.0f, 2.6f}, 500.0f, {}};
 
 // Opponents take these body colours in turn, so a field of them is told apart at a glance.
@@ -232,11 +234,11 @@ engine::Prefab PathBigCarTemplate(int variant) {
         static const Color kCabs[kPathBigCarVariants] = {
             Color::rgb255(230, 160, 40), Color::rgb255(90, 120, 200), Color::rgb255(200, 60, 50)};
         CarShape shape = kBigShape;
-        shape.style = CarStyle(kCabs[look], Color::rgb255(230, 230, 226), 0.5f);
+        shape.style = CarStyle(kCabs[look], Color::rgb255(230, 230, 226), 0.5f, CarBody::Truck);
         const CarSize& size = shape.size;
         const CarParts parts = BuildCar(root, "BigThing", shape, PathCarSpeeds::kBigCar, kTrail);
         // Behind the cab: a box van, a tanker or a load of crates.
-        const float deck = CarRoof(shape.style) - 0.52f;
+        const float deck = CarModel::deckHeight(shape.style);
         const Vec3 load{0, deck + 0.8f, -size.length * 0.2f};
         const float loadLength = size.length * 0.55f;
         if (look == 0)

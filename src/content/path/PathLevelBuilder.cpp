@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "content/path/PathCarTemplates.h"
@@ -14,6 +15,7 @@
 #include "content/path/RoadBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/paths/RacePathComponent.h"
 #include "engine/physics/BoxCollider.h"
@@ -23,6 +25,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatch.h"
 #include "modes/path/PathCarManager.h"
 #include "modes/path/PathFinishCameraTrigger.h"
 #include "modes/path/PathLevelInit.h"
@@ -56,6 +59,9 @@ constexpr float kGroundDepth = 10.0f;
 // at the end, and the camera looks on down a road instead of off its edge.
 constexpr float kRunOut = 200.0f;
 constexpr float kTriggerHeight = 4.0f;
+// Squares of ground, metres, that the level's still meshes are merged in: few enough draws, and
+// the camera's view still drops the squares behind it.
+constexpr float kBatchCell = 160.0f;
 constexpr float kRampBlock = 4.0f;  // metres of ramp over the abutment at the lip
 constexpr float kDeckWings = 0.6f;  // metres the landing deck reaches past each road edge
 // Abutments stay this far under the road's surface, which the path's smoothing bends a little
@@ -135,6 +141,10 @@ class Level {
         for (const RoadSpan& span : PavedSpans()) {
             RoadStyle style;
             style.sides = plan_.look.roadSides;
+            style.shoulderColor = plan_.look.shoulder;
+            style.kerb = plan_.look.kerb;
+            style.barrier = plan_.look.barrier;
+            style.barrierHeight = plan_.look.barrierHeight;
             BuildRoad(*road_, style, span);
             BuildEmbankment(span);
         }
@@ -144,9 +154,16 @@ class Level {
         BuildMarks();
         for (float d : plan_.boosts)
             BuildBoostZone(PathDistance(d));
+        BuildPathLevelScenery(scenic_);
+        // Everything so far stands still: merged, the level draws in a few dozen pieces.
+        if (engine::Scene* scene = engine::World::current().sceneUnderConstruction()) {
+            std::vector<GameObject*> roots;
+            for (const auto& root : scene->roots())
+                roots.push_back(root.get());
+            engine::StaticBatch::combine(roots, kBatchCell);
+        }
         for (std::size_t i = 0; i < plan_.cars.size(); ++i)
             PlaceCar(plan_.cars[i], static_cast<int>(i));
-        BuildPathLevelScenery(scenic_);
     }
 
   private:
@@ -158,6 +175,20 @@ class Level {
         light.fogMatchesSky = true;
         light.fogStart = plan_.look.fogStart;
         light.fogEnd = plan_.look.fogEnd;
+        light.clouds.clear();
+        std::mt19937 random(plan_.seed);
+        auto draw = [&](float lo, float hi) {
+            return std::uniform_real_distribution<float>(lo, hi)(random);
+        };
+        for (int i = 0; i < plan_.look.clouds; ++i) {
+            // Round the whole horizon, low over it, where a race camera sees the sky.
+            const float bearing = (static_cast<float>(i) + draw(0.1f, 0.9f)) * 360.0f /
+                                  static_cast<float>(plan_.look.clouds) * engine::kDegToRad;
+            const float rise = draw(2.0f, 9.0f) * engine::kDegToRad;
+            light.clouds.push_back({{std::sin(bearing), std::tan(rise), std::cos(bearing)},
+                                    draw(9.0f, 20.0f),
+                                    plan_.look.cloud});
+        }
         auto* sky = Object("Sky")->addComponent<PathLevelSky>();
         sky->mHorizon = plan_.look.sky;
         sky->mZenith = plan_.look.skyTop;
@@ -316,33 +347,74 @@ class Level {
         finish->mPathCarManager = PathCarManager::mInstance;
         finish->mRewardList = kRewards;
         anchor_->mPathTriggerFinish = finish;
-        BuildGantry(*line, Color::rgb255(230, 40, 50), true);
+        BuildArch(*line);
         GameObject* startGantry = Object("StartGantry");
         PlaceOnRoad(*startGantry, *path_, 14.0f);
-        BuildGantry(*startGantry, Color::rgb255(40, 160, 230), false);
+        BuildGantry(*startGantry, Color::rgb255(40, 160, 230));
     }
 
-    // Two posts and a banner over the road, with a chequered band on it for the finish.
-    void BuildGantry(GameObject& at, Color banner, bool chequered) {
-        const float halfWidth = RoadStyle{}.width * 0.5f + 0.8f;
+    // Two posts and a banner over the road.
+    void BuildGantry(GameObject& at, Color banner) {
+        const float halfWidth = RoadStyle{}.width * 0.5f + RoadStyle{}.shoulder + 0.4f;
         engine::MeshBuilder b;
         for (float side : {-1.0f, 1.0f})
             b.append(*engine::Primitives::box({0.5f, 6.0f, 0.5f}, Color::rgb255(230, 230, 235)),
                      engine::Mat4::translation({side * halfWidth, 3.0f, 0}));
         b.append(*engine::Primitives::box({halfWidth * 2.0f + 0.5f, 1.2f, 0.4f}, banner),
                  engine::Mat4::translation({0, 5.6f, 0}));
-        if (chequered) {
-            const float cell = RoadStyle{}.width / 8.0f;
-            for (int row = 0; row < 2; ++row)
-                for (int col = 0; col < 8; ++col) {
-                    const Color c = (row + col) % 2 ? Color::black() : Color::white();
-                    b.append(*engine::Primitives::box({cell, 0.02f, cell}, c),
-                             engine::Mat4::translation(
-                                 {(col - 3.5f) * cell, 0.03f, (row - 0.5f) * cell}));
-                }
-        }
         GameObject* look = Object("Gantry", &at);
         Draw(*look, b.build(), Color::white());
+    }
+
+    // The finish: a tall arch of red and white blocks over the road, a chequered banner across
+    // its top, flags on both feet and a chequered band on the road under it.
+    void BuildArch(GameObject& at) {
+        const float span = RoadStyle{}.width * 0.5f + RoadStyle{}.shoulder + 0.8f;
+        const float rise = 7.5f, thick = 1.0f;
+        constexpr int kBlocks = 15;
+        engine::MeshBuilder b;
+        auto point = [&](float t) {
+            const float a = engine::kPi * t;
+            return Vec3{-std::cos(a) * span, std::sin(a) * rise, 0};
+        };
+        for (int i = 0; i < kBlocks; ++i) {
+            const Vec3 p0 = point(static_cast<float>(i) / kBlocks);
+            const Vec3 p1 = point(static_cast<float>(i + 1) / kBlocks);
+            const Vec3 along = p1 - p0;
+            const Color c = i % 2 ? Color::rgb255(245, 245, 245) : Color::rgb255(226, 40, 52);
+            b.append(*engine::Primitives::box({along.length() + 0.1f, thick, thick}, c),
+                     engine::Mat4::trs(
+                         (p0 + p1) * 0.5f,
+                         Quat::euler(0, 0, std::atan2(along.y, along.x) / engine::kDegToRad),
+                         Vec3::one()));
+        }
+        // A banner hung under the crown, chequered in two rows.
+        const float cell = 0.6f;
+        for (int row = 0; row < 2; ++row)
+            for (int col = -6; col < 6; ++col) {
+                const Color c = (row + col) % 2 ? Color::rgb255(20, 20, 24) : Color::white();
+                b.append(*engine::Primitives::box({cell, cell, 0.12f}, c),
+                         engine::Mat4::translation(
+                             {(static_cast<float>(col) + 0.5f) * cell,
+                              rise - thick * 0.5f - (static_cast<float>(row) + 0.5f) * cell, 0}));
+            }
+        for (float side : {-1.0f, 1.0f}) {
+            const Vec3 foot{side * (span + 1.4f), 0, 0};
+            b.append(*engine::Primitives::cylinder(0.06f, 4.0f, 6, Color::rgb255(200, 200, 206)),
+                     engine::Mat4::translation(foot + Vec3{0, 2.0f, 0}));
+            b.append(*engine::Primitives::box({0.05f, 0.9f, 1.4f}, Color::rgb255(255, 200, 40)),
+                     engine::Mat4::translation(foot + Vec3{0, 3.5f, 0.7f}));
+        }
+        const float square = RoadStyle{}.width / 8.0f;
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 8; ++col) {
+                const Color c = (row + col) % 2 ? Color::black() : Color::white();
+                b.append(
+                    *engine::Primitives::box({square, 0.02f, square}, c),
+                    engine::Mat4::translation({(static_cast<float>(col) - 3.5f) * square, 0.03f,
+                                               (static_cast<float>(row) - 0.5f) * square}));
+            }
+        Draw(*Object("FinishArch", &at), b.build(), Color::white());
     }
 
     // A trigger across the road with glowing chevrons painted on it.

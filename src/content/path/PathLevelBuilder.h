@@ -95,6 +95,14 @@ struct PathLevelLook {
     float fogEnd = 260.0f;
     bool seaOnLeft = false;  // water beyond a beach left of the whole course
     engine::Color sea = engine::Color::rgb255(40, 110, 170);
+    // The road's dress: shoulders, kerb stripes and guard rails (height 0: none).
+    engine::Color shoulder = engine::Color::rgb255(120, 120, 124);
+    engine::Color kerb = engine::Color::rgb255(220, 50, 50);
+    engine::Color barrier = engine::Color::rgb255(214, 218, 224);
+    float barrierHeight = 0.8f;
+    // Clouds scattered round the horizon, their number and tint.
+    int clouds = 9;
+    engine::Color cloud = engine::Color::rgb255(255, 255, 255, 235);
 };
 
 struct PathLevelPlan {

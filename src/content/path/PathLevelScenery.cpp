@@ -69,18 +69,42 @@ void Palm(engine::MeshBuilder& b, const Spot& s) {
             s.at(crown + Quat::euler(0, i * 60.0f, 0) * Vec3{0, -0.4f, 1.4f}, {22, i * 60.0f, 0}));
 }
 
+// Windows on the faces a racer sees, some lit; a roof block on top.
 void Building(engine::MeshBuilder& b, const Spot& s) {
     const Vec3 size{s.draw(10, 18), s.draw(12, 48), s.draw(10, 18)};
-    const Color wall = Pick(s, {Color::rgb255(190, 180, 168), Color::rgb255(120, 132, 150),
-                                Color::rgb255(210, 196, 170), Color::rgb255(96, 104, 120),
-                                Color::rgb255(168, 110, 90)});
-    b.append(*Primitives::box(size, wall), s.at({0, size.y * 0.5f, 0}));
-    // Bands of windows every four metres up.
-    const Vec3 band{size.x + 0.1f, 1.2f, size.z + 0.1f};
-    for (float y = 3.0f; y < size.y - 1.5f; y += 4.0f)
-        b.append(*Primitives::box(band, Color::rgb255(50, 64, 84)), s.at({0, y, 0}));
+    const Color wall = Pick(s, {Color::rgb255(196, 186, 172), Color::rgb255(130, 142, 160),
+                                Color::rgb255(214, 200, 176), Color::rgb255(110, 118, 134),
+                                Color::rgb255(176, 118, 96), Color::rgb255(230, 226, 214)});
+    // The tower stands square to the road, so its windows face the racers.
+    const float yaw = std::atan2(s.towardRoad.x, s.towardRoad.z) / engine::kDegToRad;
+    const Quat turn = Quat::euler(0, yaw, 0);
+    auto at = [&](Vec3 offset) { return s.foot + turn * offset; };
+    b.append(*Primitives::box(size, wall), Mat4::trs(at({0, size.y * 0.5f, 0}), turn, Vec3::one()));
+    const Color glass = Color::rgb255(70, 96, 126), lit = Color::rgb255(255, 222, 150);
+    constexpr float kFloor = 3.2f, kBay = 2.6f;
+    // Faces toward the road (+z here) and both sides (a racer sees them coming and going).
+    struct Face {
+        Vec3 normal, across;
+        float width, depth;
+    };
+    const Face faces[] = {{{0, 0, 1}, {1, 0, 0}, size.x, size.z},
+                          {{1, 0, 0}, {0, 0, -1}, size.z, size.x},
+                          {{-1, 0, 0}, {0, 0, 1}, size.z, size.x}};
+    for (const Face& f : faces) {
+        const int bays = static_cast<int>(f.width / kBay) - 1;
+        for (float y = 2.2f; y < size.y - 1.5f; y += kFloor)
+            for (int i = 0; i < bays; ++i) {
+                const float u =
+                    (static_cast<float>(i) - static_cast<float>(bays - 1) * 0.5f) * kBay;
+                const Vec3 c = f.normal * (f.depth * 0.5f + 0.05f) + f.across * u + Vec3{0, y, 0};
+                const Vec3 h = f.across * 0.7f, v{0, 0.9f, 0};
+                const Vec3 normal = turn * f.normal;
+                b.addQuadFacing(at(c - h - v), at(c - h + v), at(c + h + v), at(c + h - v), normal,
+                                s.draw(0, 1) < 0.22f ? lit : glass);
+            }
+    }
     b.append(*Primitives::box({size.x * 0.6f, 1.6f, size.z * 0.5f}, Color::rgb255(80, 80, 86)),
-             s.at({0, size.y + 0.8f, 0}));
+             Mat4::trs(at({0, size.y + 0.8f, 0}), turn, Vec3::one()));
 }
 
 void Rock(engine::MeshBuilder& b, const Spot& s) {

@@ -48,6 +48,10 @@ PathLevelPlan Coast() {
     plan.look.skyTop = Color::rgb255(50, 120, 215);
     plan.look.ground = Color::rgb255(222, 200, 150);
     plan.look.seaOnLeft = true;
+    plan.look.shoulder = Color::rgb255(214, 196, 150);
+    plan.look.kerb = Color::rgb255(230, 60, 60);
+    plan.look.barrier = Color::rgb255(240, 242, 246);
+    plan.look.clouds = 11;
     plan.seed = 11;
     return plan;
 }
@@ -77,6 +81,11 @@ PathLevelPlan Hills() {
     plan.look.ground = Color::rgb255(104, 166, 78);
     plan.look.sunDirection = {-0.7f, -0.5f, 0.5f};
     plan.look.sunColor = Color::rgb255(255, 226, 190);
+    plan.look.shoulder = Color::rgb255(150, 132, 96);
+    plan.look.kerb = Color::rgb255(250, 250, 250);
+    plan.look.barrier = Color::rgb255(150, 104, 64);
+    plan.look.barrierHeight = 0.9f;
+    plan.look.clouds = 14;
     plan.seed = 23;
     return plan;
 }
@@ -109,6 +118,12 @@ PathLevelPlan City() {
     plan.look.sunColor = Color::rgb255(255, 190, 140);
     plan.look.fogStart = 40.0f;
     plan.look.fogEnd = 220.0f;
+    plan.look.shoulder = Color::rgb255(158, 158, 164);
+    plan.look.kerb = Color::rgb255(244, 200, 40);
+    plan.look.barrier = Color::rgb255(196, 198, 204);
+    plan.look.barrierHeight = 1.0f;
+    plan.look.clouds = 6;
+    plan.look.cloud = Color::rgb255(255, 206, 190, 220);
     plan.seed = 37;
     return plan;
 }
@@ -142,6 +157,10 @@ PathLevelPlan Canyon() {
     plan.look.sunDirection = {0.3f, -0.8f, 0.5f};
     plan.look.fogStart = 50.0f;
     plan.look.fogEnd = 240.0f;
+    plan.look.shoulder = Color::rgb255(176, 118, 76);
+    plan.look.kerb = Color::rgb255(250, 250, 250);
+    plan.look.barrier = Color::rgb255(172, 96, 58);
+    plan.look.clouds = 4;
     plan.seed = 41;
     return plan;
 }

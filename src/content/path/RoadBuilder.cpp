@@ -63,6 +63,58 @@ std::shared_ptr<engine::Mesh> SidesMesh(const engine::RacePath& path, const Road
     return merged.build();
 }
 
+// Both shoulders with their kerbs and guard rails, coloured per vertex.
+std::shared_ptr<engine::Mesh> ShouldersMesh(const engine::RacePath& path, const RoadStyle& style,
+                                            RoadSpan span,
+                                            const std::vector<engine::StripFrame>& road) {
+    const float step =
+        road.size() > 1 ? (span.to - span.from) / static_cast<float>(road.size() - 1) : 0.0f;
+    engine::MeshBuilder merged;
+    for (float side : {-1.0f, 1.0f}) {
+        std::vector<engine::StripFrame> shoulder, rail;
+        for (std::size_t i = 0; i < road.size(); ++i) {
+            const engine::StripFrame& f = road[i];
+            const Vec3 up = UpAt(path, span.from + step * static_cast<float>(i));
+            const float out = f.width * 0.5f + style.shoulder;
+            shoulder.push_back({f.position +
+                                    f.right * (side * (f.width * 0.5f + style.shoulder * 0.5f)) -
+                                    up * 0.01f,
+                                f.right, style.shoulder});
+            // The rail is a band standing at the outer edge, facing the road (the race camera
+            // never looks at it from outside).
+            rail.push_back(
+                {f.position + f.right * (side * (out - 0.1f)) + up * (style.barrierHeight - 0.2f),
+                 up * side, 0.32f});
+        }
+        merged.append(*engine::Primitives::strip(shoulder, style.shoulderColor),
+                      engine::Mat4::identity());
+        engine::LaneMarkingStyle kerb;
+        kerb.offsets = {side * (road.front().width * 0.5f + 0.25f)};
+        kerb.lineWidth = 0.5f;
+        kerb.dashLength = 1.5f;
+        kerb.gapLength = 1.5f;
+        kerb.color = style.kerb;
+        merged.append(*engine::Primitives::laneMarkings(road, kerb), engine::Mat4::identity());
+        if (style.barrierHeight <= 0.0f) continue;
+        merged.append(*engine::Primitives::strip(rail, style.barrier), engine::Mat4::identity());
+        // Posts every few metres under the rail.
+        constexpr std::size_t kPostEvery = 8;
+        for (std::size_t i = 0; i < road.size(); i += kPostEvery) {
+            const engine::StripFrame& f = road[i];
+            const Vec3 up = UpAt(path, span.from + step * static_cast<float>(i));
+            const Vec3 foot =
+                f.position + f.right * (side * (f.width * 0.5f + style.shoulder - 0.1f));
+            const Vec3 along = Vec3::cross(f.right, up);
+            merged.append(
+                *engine::Primitives::box({0.12f, style.barrierHeight, 0.12f},
+                                         style.barrier * engine::Color{0.7f, 0.7f, 0.72f, 1.0f}),
+                engine::Mat4::trs(foot + up * (style.barrierHeight * 0.5f),
+                                  engine::Quat::lookRotation(along, up), Vec3::one()));
+        }
+    }
+    return merged.build();
+}
+
 // Solid boxes, one per stretch of segmentLength, their tops on the surface: a car's boxes
 // resting just above them cost the physics a box-box test, and a falling landing volume meets
 // solid deck whatever it has fallen since the last step. On a bend each box reaches a little
@@ -129,10 +181,18 @@ void AddSurface(engine::GameObject& holder, const engine::RacePathComponent& pat
     sides->addComponent<engine::MeshRenderer>(engine::Primitives::laneMarkings(frames, edges),
                                               lineMaterial);
     if (style.depth > 0.0f) {
+        // The sides hang from the shoulders' outer edges.
+        std::vector<engine::StripFrame> outer = frames;
+        for (engine::StripFrame& f : outer)
+            f.width += 2.0f * style.shoulder;
         engine::GameObject* walls = world.createObject("RoadSides", &holder.transform());
-        walls->addComponent<engine::MeshRenderer>(SidesMesh(path.path(), style, span, frames),
+        walls->addComponent<engine::MeshRenderer>(SidesMesh(path.path(), style, span, outer),
                                                   engine::Material::make(style.sides));
     }
+    if (style.shoulder > 0.0f)
+        world.createObject("RoadShoulders", &holder.transform())
+            ->addComponent<engine::MeshRenderer>(ShouldersMesh(path.path(), style, span, frames),
+                                                 nullptr);
 }
 
 }  // namespace

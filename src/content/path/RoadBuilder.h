@@ -30,6 +30,14 @@ struct RoadStyle {
     engine::Color surface = engine::Color::rgb255(62, 66, 76);
     engine::Color lines = engine::Color::rgb255(245, 245, 235);
     engine::Color sides = engine::Color::rgb255(150, 144, 132);
+    // Drawn only, with nothing to drive on: the deck and its collider keep `width`. Shoulders
+    // of `shoulder` metres beyond each edge with a striped kerb along the edge, and a guard rail
+    // of `barrierHeight` metres (0: none) at their outer edge.
+    float shoulder = 1.2f;
+    engine::Color shoulderColor = engine::Color::rgb255(120, 120, 124);
+    engine::Color kerb = engine::Color::rgb255(220, 50, 50);
+    float barrierHeight = 0.8f;
+    engine::Color barrier = engine::Color::rgb255(214, 218, 224);
 };
 
 // Triangles for a static mesh collider, added a quad at a time (corners in order round it).
@@ -50,7 +58,8 @@ std::vector<engine::StripFrame> RoadFrames(const engine::RacePath& path, const R
 std::vector<engine::StripFrame> RoadFrames(const engine::RacePath& path, const RoadStyle& style,
                                            RoadSpan span);
 // Adds the road as a child "Road" of the path's object: the surface, tagged "Wall", with its
-// lines ("RoadLines", "RoadEdges"), sides ("RoadSides") and collider ("RoadDeck", "Wall").
+// lines ("RoadLines", "RoadEdges"), sides ("RoadSides"), shoulders ("RoadShoulders", their kerbs
+// and guard rails) and collider ("RoadDeck", "Wall").
 // The meshes come in stretches of 150 m: the first on the road itself, each further one on a
 // child "RoadStretch" with lines, edges and sides of its own; the collider is one for all.
 engine::GameObject* BuildRoad(engine::RacePathComponent& path, const RoadStyle& style = {});

@@ -85,10 +85,18 @@ TEST(RoadBuilder, TheRoadSpansItsWidthUnderThePath) {
     EXPECT_NEAR(surface->mesh->boundsMin().x, -3.2f, 1e-3f);
     EXPECT_NEAR(surface->mesh->boundsMax().x, 3.2f, 1e-3f);
     EXPECT_NEAR(surface->mesh->boundsMax().z, 80.0f, 1e-3f);
-    EXPECT_EQ(road->getComponentsInChildren<engine::MeshRenderer>().size(), 4u);
+    EXPECT_EQ(road->getComponentsInChildren<engine::MeshRenderer>().size(), 5u);
+    // The shoulders are drawn beyond the surface, and the deck's sides hang from their edges.
+    const float outer = 3.2f + RoadStyle{}.shoulder;
+    auto* shoulders =
+        road->transform().find("RoadShoulders")->gameObject().getComponent<engine::MeshRenderer>();
+    EXPECT_NEAR(shoulders->mesh->boundsMin().x, -outer, 0.05f);
+    EXPECT_NEAR(shoulders->mesh->boundsMax().x, outer, 0.05f);
+    EXPECT_NEAR(shoulders->mesh->boundsMax().y, RoadStyle{}.barrierHeight - 0.2f + 0.16f, 0.05f);
     auto* sides =
         road->transform().find("RoadSides")->gameObject().getComponent<engine::MeshRenderer>();
     EXPECT_NEAR(sides->mesh->boundsMin().y, -RoadStyle{}.depth - 0.3f, 1e-3f);
+    EXPECT_NEAR(sides->mesh->boundsMax().x, outer, 1e-3f);
 }
 
 TEST(RoadBuilder, ALongRoadIsDrawnInStretchesThatMeetEndToEnd) {
@@ -108,7 +116,7 @@ TEST(RoadBuilder, ALongRoadIsDrawnInStretchesThatMeetEndToEnd) {
         EXPECT_NEAR(surfaces[i]->boundsMin().z, 150.0f * i, 1e-2f);
         EXPECT_NEAR(surfaces[i]->boundsMax().z, std::min(400.0f, 150.0f * (i + 1)), 1e-2f);
     }
-    EXPECT_EQ(road->getComponentsInChildren<engine::MeshRenderer>().size(), 12u);
+    EXPECT_EQ(road->getComponentsInChildren<engine::MeshRenderer>().size(), 15u);
 }
 
 TEST(RoadBuilder, TheDeckCarriesTheWholeSurfaceOnABendAndNothingBeyondIt) {
