@@ -13,7 +13,6 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Image.h"
 #include "race/CurrentRace.h"
 #include "ui/FreeDriveHud.h"
 #include "ui/ModePicker.h"

@@ -13,7 +13,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/ui/Image.h"
 #include "race/CurrentRace.h"
 #include "ui/GamingPanel.h"
 #include "ui/HomePanel.h"
