@@ -13,11 +13,8 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Image.h"
 #include "race/CurrentRace.h"
 #include "ui/FreeDriveHud.h"
-#include "ui/HomePanel.h"
-#include "ui/MainUI.h"
 #include "ui/ModePicker.h"
 
 namespace {
@@ -30,16 +27,10 @@ constexpr double kStillSeconds = 4;        // barely moving this long: reset
 constexpr float kStillSpeed = 1.0f;        // metres per second
 constexpr float kFarEnd = 235.0f;          // street z near the far wall
 constexpr float kStreetHalfWidth = 24.0f;  // what stands further out is off the street
-constexpr double kStartTapSeconds = 2;
-constexpr double kReadySeconds = 60;  // the arena stands within this, or the bot gives up
+constexpr double kReadySeconds = 60;       // the arena stands within this, or the bot gives up
 
-HomePanel* Home() {
-    return MainUI::mInstance ? MainUI::mInstance->mHomePanel.get() : nullptr;
-}
-
-bool DemoIsCurrent() {
-    const CurrentRace* race = CurrentRace::Get();
-    return race && race->LevelName() == "VehicleDemo";
+bool IsDemo(const CurrentRace& race) {
+    return race.LevelName() == "VehicleDemo";
 }
 }  // namespace
 
@@ -70,33 +61,25 @@ void DemoAutoplay::waitForHome() {
         phase_ = Phase::Done;
         return;
     }
-    HomePanel* home = Home();
-    if (!home) {
-        if (DemoIsCurrent()) startDriving();
+    if (!BotHands::Home()) {
+        const CurrentRace* race = CurrentRace::Get();
+        if (race && IsDemo(*race)) startDriving();
         return;
     }
-    if (home->mIsClick || hands_.input().pending()) return;
-    if (!hands_.pickMode(*home, RaceMode::Demo)) return;
-    if (!DemoIsCurrent()) return;
-    if (home->mLoadingPanel && home->mLoadingPanel->gameObject().activeInHierarchy()) return;
-    if (!hands_.tapButton(home->transform(), "Start")) return;
-    attemptStart_ = engine::Time::time();
-    countdownSeen_ = false;
-    phase_ = Phase::Countdown;
+    if (hands_.startFromHome(RaceMode::Demo, IsDemo)) phase_ = Phase::Countdown;
 }
 
 void DemoAutoplay::countdown() {
-    const HomePanel* home = Home();
-    if (!home) return;
-    if (home->mIsClick) {
-        countdownSeen_ = true;
-        return;
+    switch (hands_.watchCountdown()) {
+        case BotHands::Countdown::Running:
+            break;
+        case BotHands::Countdown::Ended:
+            startDriving();
+            break;
+        case BotHands::Countdown::Missed:
+            phase_ = Phase::WaitHome;
+            break;
     }
-    if (countdownSeen_) {
-        if (!home->isInvoking("HideTimeCountDownPanel")) startDriving();
-        return;
-    }
-    if (engine::Time::time() - attemptStart_ > kStartTapSeconds) phase_ = Phase::WaitHome;
 }
 
 void DemoAutoplay::startDriving() {
@@ -120,7 +103,7 @@ void DemoAutoplay::drive() {
         return;
     }
     if (engine::Time::time() - driveStart_ >= seconds_) {
-        if (fingerDown_) hands_.input().pointerUp(pointer_, engine::Time::frameCount() + 1);
+        hands_.lift();
         char line[200];
         std::snprintf(line, sizeof line,
                       "autoplay: free drive %.0f s: hits %d (police %d, big things %d), shield "
@@ -142,9 +125,8 @@ void DemoAutoplay::drive() {
     const bool outOfControl = race && race->GetCar(0, state) && state.mIsOutofControl;
     if (needsReset(car, outOfControl)) {
         // The steering finger comes off the screen to press the button.
-        if (fingerDown_) {
-            hands_.input().pointerUp(pointer_, engine::Time::frameCount() + 1);
-            fingerDown_ = false;
+        if (hands_.fingerDown()) {
+            hands_.lift();
             return;
         }
         if (hands_.tapButton(hud->transform(), "Reset")) {
@@ -193,15 +175,7 @@ float DemoAutoplay::chooseTarget(engine::Vec3 car) const {
 
 void DemoAutoplay::steerTo(float x) {
     const float width = static_cast<float>(engine::Screen::width());
-    const engine::Vec2 to{std::clamp(x, 1.0f, width - 1.0f),
-                          engine::Screen::height() * kFingerHeight};
-    if (!fingerDown_) {
-        hands_.input().pointerDown(to, engine::Time::frameCount() + 1);
-        fingerDown_ = true;
-    } else if (std::fabs(to.x - pointer_.x) >= 0.5f) {
-        hands_.input().pointerMove(to, engine::Time::frameCount() + 1);
-    }
-    pointer_ = to;
+    hands_.holdAt({std::clamp(x, 1.0f, width - 1.0f), engine::Screen::height() * kFingerHeight});
 }
 
 std::string DemoAutoplay::at() const {

@@ -50,10 +50,6 @@ class DemoAutoplay : public engine::Component {
     engine::Ref<engine::GameObject> car_;
     std::vector<engine::Ref<engine::GameObject>> targets_;
     double driveStart_ = 0.0;
-    double attemptStart_ = 0.0;
-    bool countdownSeen_ = false;
-    bool fingerDown_ = false;
-    engine::Vec2 pointer_;
     engine::Vec3 lastCar_;
     double still_ = 0.0;    // seconds the car has barely moved
     double wrecked_ = 0.0;  // seconds out of control

@@ -8,13 +8,11 @@
 
 #include "core/DataManager.h"
 #include "engine/core/MathUtil.h"
-#include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/ui/Image.h"
 #include "race/CurrentRace.h"
 #include "ui/GamingPanel.h"
 #include "ui/HomePanel.h"
@@ -40,12 +38,8 @@ constexpr float kPressHeight = 0.35f;  // of the screen, clear of the panel's bu
 constexpr int kSpareAttempts = 5;
 constexpr engine::Vec2 kDefaultBand{-1.6f, 1.6f};  // the steering band when there is no car
 
-HomePanel* Home() {
-    return MainUI::mInstance ? MainUI::mInstance->mHomePanel.get() : nullptr;
-}
-
 bool IsGameStart() {
-    const HomePanel* home = Home();
+    const HomePanel* home = BotHands::Home();
     return home && home->mIsGameStart;
 }
 
@@ -64,7 +58,7 @@ void PathAutoplay::update() {
     RaceCar player;
     const bool hasPlayer = current && current->GetCar(0, player);
     if (phase_ != Phase::WaitHome && phase_ != Phase::Done && !hasPlayer) {
-        report("autoplay: the race has no player's car");
+        hands_.report("autoplay: the race has no player's car");
         phase_ = Phase::Done;
         return;
     }
@@ -99,53 +93,44 @@ void PathAutoplay::update() {
 
 // The start button, once the level stands ready and the home screen is up.
 void PathAutoplay::waitForHome() {
-    HomePanel* home = Home();
-    const CurrentRace* current = CurrentRace::Get();
-    if (!home || home->mIsClick || !hands_.pickMode(*home, RaceMode::Path)) return;
-    if (!current || !current->IsReady()) return;
-    if (home->mLoadingPanel && home->mLoadingPanel->gameObject().activeInHierarchy()) return;
-    if (tapButton(home->transform(), "Start")) {
-        ++attempts_;
-        phase_ = Phase::Countdown;
-    }
-}
-
-bool PathAutoplay::tapButton(engine::Transform& panel, std::string_view name) {
-    return hands_.tapButton(panel, name);
+    const auto stands = [](const CurrentRace& current) { return current.IsReady(); };
+    if (!hands_.startFromHome(RaceMode::Path, stands)) return;
+    ++attempts_;
+    phase_ = Phase::Countdown;
 }
 
 void PathAutoplay::race(const RaceCar& player) {
     const CurrentRace& current = *CurrentRace::Get();
     if (current.IsFinish()) {
         raceEnd_ = engine::Time::time();
-        lift();
+        hands_.lift();
         phase_ = Phase::Finishing;
         return;
     }
     if (player.mIsDeath) {
         raceEnd_ = engine::Time::time();
-        lift();
-        report(raceLabel() + ": crashed at " +
-               Format("%.1f of %.1f m", player.mDistanceTravelled, current.CourseLength()) +
-               ", back to the start");
+        hands_.lift();
+        hands_.report(raceLabel() + ": crashed at " +
+                      Format("%.1f of %.1f m", player.mDistanceTravelled, current.CourseLength()) +
+                      ", back to the start");
         hands_.record(reportRow("crash"));
         phase_ = Phase::Crashed;
         return;
     }
     if (!IsGameStart()) return;
     if (player.mIsInAir) {
-        if (fingerDown_ && launchFrames_ == 0) lift();
+        if (hands_.fingerDown() && launchFrames_ == 0) hands_.lift();
         return;
     }
     if (launchFrames_ == 0 && wantsLaunch(player)) launchFrames_ = 1;
     if (launchFrames_ > 0) {
-        if (!fingerDown_) return press(player);
+        if (!hands_.fingerDown()) return press(player);
         if (launchFrames_ <= kWindUpFrames) {
             steerTo(kLaunchWindUp);
         } else if (launchFrames_ == kWindUpFrames + 1) {
             steerTo(kLaunchSwipe);
         } else {
-            lift();  // a lifted finger leaves the heading alone in the air
+            hands_.lift();  // a lifted finger leaves the heading alone in the air
             launchFrames_ = 0;
             nextLaunchTime_ =
                 engine::Time::time() + engine::Random::range(kLaunchGapMin, kLaunchGapMax);
@@ -154,7 +139,7 @@ void PathAutoplay::race(const RaceCar& player) {
         ++launchFrames_;
         return;
     }
-    if (!fingerDown_) return press(player);
+    if (!hands_.fingerDown()) return press(player);
     steerTo(chooseTarget(player));
 }
 
@@ -184,29 +169,13 @@ bool PathAutoplay::wantsLaunch(const RaceCar& player) const {
 // Moves the finger to where the drag steering reads the target; a target off the screen's
 // edge needs the finger lifted and put down again.
 void PathAutoplay::steerTo(float target) {
-    const engine::Vec2 to = pointerFor(target);
-    const float width = static_cast<float>(engine::Screen::width());
-    if (to.x < 1.0f || to.x > width - 1.0f) {
-        lift();
-        return;
-    }
-    if (std::fabs(to.x - pointer_.x) < 0.5f) return;
-    pointer_ = to;
-    hands_.input().pointerMove(to, engine::Time::frameCount() + 1);
+    hands_.dragTo(pointerFor(target));
 }
 
 void PathAutoplay::press(const RaceCar& player) {
     pressAt_ = {engine::Screen::width() * 0.5f, engine::Screen::height() * kPressHeight};
-    pointer_ = pressAt_;
     offsetAtPress_ = player.mLane;
-    hands_.input().pointerDown(pressAt_, engine::Time::frameCount() + 1);
-    fingerDown_ = true;
-}
-
-void PathAutoplay::lift() {
-    if (!fingerDown_) return;
-    hands_.input().pointerUp(pointer_, engine::Time::frameCount() + 1);
-    fingerDown_ = false;
+    hands_.press(pressAt_);
 }
 
 engine::Vec2 PathAutoplay::pointerFor(float target) const {
@@ -235,7 +204,7 @@ void PathAutoplay::collect(const RaceCar& player) {
     pendingRow_.kills = player.mCarKillNumber;
     pendingRow_.score = static_cast<long long>(player.mCarGetScore);
     pendingRow_.reward = static_cast<long long>(reward);
-    if (tapButton(list->transform(), "Collect")) phase_ = Phase::Collecting;
+    if (hands_.tapButton(list->transform(), "Collect")) phase_ = Phase::Collecting;
 }
 
 // Collect raised the level and reset the race; the next one starts from the home screen.
@@ -243,14 +212,7 @@ void PathAutoplay::afterCollect() {
     GamingPanel* gaming = MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
     TrackRankList* list = gaming ? gaming->mTrackRankList.get() : nullptr;
     if (list && list->mIsStartTwinkle) return;
-    const DataManager* store = DataManager::mInstance;
-    const int money = store ? store->GetAccountInt("Account.Money") : 0;
-    const std::string saveError = store ? store->LastSaveError() : "there is no account store";
-    if (!saveError.empty()) ++unsaved_;
-    report(pending_ + ", money after collect " + engine::formatN0(money) +
-           (saveError.empty() ? "" : ", not saved: " + saveError));
-    pendingRow_.money = money;
-    hands_.record(pendingRow_);
+    if (!hands_.reportPaid(pending_ + ", money after collect ", "", pendingRow_)) ++unsaved_;
     ++collected_;
     attempts_ = 0;
     phase_ = collected_ >= races_ ? Phase::Done : Phase::WaitHome;
@@ -261,22 +223,18 @@ void PathAutoplay::afterCrash() {
     GamingPanel* gaming = MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
     if (!gaming || !gaming->mPathPlayerFail) return;
     if (attempts_ > kSpareAttempts) {
-        report("autoplay: giving up after " + std::to_string(attempts_) + " attempts");
+        hands_.report("autoplay: giving up after " + std::to_string(attempts_) + " attempts");
         phase_ = Phase::Done;
         return;
     }
-    if (tapButton(gaming->mPathPlayerFail->transform(), "BackStart")) phase_ = Phase::WaitHome;
-}
-
-void PathAutoplay::report(const std::string& line) {
-    hands_.report(line);
+    if (hands_.tapButton(gaming->mPathPlayerFail->transform(), "BackStart"))
+        phase_ = Phase::WaitHome;
 }
 
 // "autoplay: race 2 on Levels/Path2 (level 2)", the level as the home screen counts it.
 std::string PathAutoplay::raceLabel() const {
     const CurrentRace* current = CurrentRace::Get();
-    const int level =
-        DataManager::mInstance ? DataManager::mInstance->GetAccountInt("Account.GameLevel") : 0;
+    const int level = BotHands::AccountInt("Account.GameLevel");
     return "autoplay: race " + std::to_string(collected_ + 1) + " on " +
            (current ? current->LevelName() : std::string()) + " (level " +
            std::to_string(engine::saturatingAdd(level, 1)) + ")";

@@ -8,15 +8,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "autoplay/BotHands.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
-
-namespace engine {
-class Transform;
-}  // namespace engine
 
 struct RaceCar;
 
@@ -48,8 +43,6 @@ class PathAutoplay : public engine::Component {
     void collect(const RaceCar& player);
     void afterCollect();
     void afterCrash();
-    bool tapButton(engine::Transform& panel, std::string_view name);
-    void report(const std::string& line);
     std::string raceLabel() const;
     RaceReportRow reportRow(const char* outcome) const;
     // The lane target the bot wants now, in the steering's units (-1.6 .. 1.6).
@@ -57,7 +50,6 @@ class PathAutoplay : public engine::Component {
     bool wantsLaunch(const RaceCar& player) const;
     void steerTo(float target);
     void press(const RaceCar& player);
-    void lift();
     engine::Vec2 pointerFor(float target) const;
 
     BotHands hands_;
@@ -70,10 +62,8 @@ class PathAutoplay : public engine::Component {
     RaceReportRow pendingRow_;  // and its row
     double raceStart_ = 0.0;    // game time of the countdown's end
     double raceEnd_ = 0.0;      // and of the finish or the crash
-    bool fingerDown_ = false;
     engine::Vec2 pressAt_;
-    float offsetAtPress_ = 0.0f;  // the body's offset when the finger went down
-    engine::Vec2 pointer_;
+    float offsetAtPress_ = 0.0f;   // the body's offset when the finger went down
     int launchFrames_ = 0;         // > 0 while a swipe is under way
     double nextLaunchTime_ = 0.0;  // game time of the next launch the bot allows itself
 };

@@ -15,12 +15,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/ui/Image.h"
 #include "race/CurrentRace.h"
 #include "ui/GamingPanel.h"
 #include "ui/GamingResult.h"
 #include "ui/GamingRocker.h"
-#include "ui/HomePanel.h"
 #include "ui/LoadingPanel.h"
 #include "ui/MainUI.h"
 #include "ui/ModePicker.h"
@@ -34,7 +32,6 @@ constexpr int kLookFrames = 15;            // how often the bot looks again
 constexpr float kKerb = 1.2f;              // metres the bot keeps off each edge of the road
 constexpr float kStripHeight = 0.12f;      // of the screen, where the finger rests on the strip
 constexpr double kAttemptSeconds = 300;    // an attempt that has not ended by then is stuck
-constexpr double kStartTapSeconds = 2;     // a start tap shows its countdown within this
 constexpr int kArrestsPerLevel = 8;        // arrests on one level after which the bot stops
 constexpr double kLawyerWaitSeconds = 30;  // a lawyer's video that has not ended by then failed
 // Road blocks: how far ahead the bot watches them, how far behind the car they still count,
@@ -46,10 +43,6 @@ constexpr float kDodgeStep = 0.5f;
 constexpr float kRoadBlockLookAhead = 1.5f;  // seconds of a block's slide the bot allows for
 constexpr engine::Vec2 kDefaultBand{-31.0f, -20.0f};
 
-HomePanel* Home() {
-    return MainUI::mInstance ? MainUI::mInstance->mHomePanel.get() : nullptr;
-}
-
 GamingPanel* Gaming() {
     return MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
 }
@@ -57,10 +50,6 @@ GamingPanel* Gaming() {
 template <class T>
 bool Shown(const engine::Ref<T>& part) {
     return part && part->gameObject().activeInHierarchy();
-}
-
-int AccountInt(const char* key) {
-    return DataManager::mInstance ? DataManager::mInstance->GetAccountInt(key) : 0;
 }
 }  // namespace
 
@@ -112,36 +101,28 @@ void StreetAutoplay::update() {
 
 // The street chase on the picker, the street standing ready, then the start button.
 void StreetAutoplay::waitForHome() {
-    HomePanel* home = Home();
-    if (!home || home->mIsClick || hands_.input().pending()) return;
-    if (!hands_.pickMode(*home, RaceMode::Street)) return;
-    const CurrentRace* current = CurrentRace::Get();
-    if (!current || !current->IsReady() || !current->StreetStartX()) return;
-    if (Shown(home->mLoadingPanel)) return;
-    if (!hands_.tapButton(home->transform(), "Start")) return;
-    attemptStart_ = engine::Time::time();
-    countdownSeen_ = false;
-    level_ = current->GameLevel().value_or(AccountInt("Account.GameLevel"));
+    const auto stands = [](const CurrentRace& current) {
+        return current.IsReady() && current.StreetStartX();
+    };
+    if (!hands_.startFromHome(RaceMode::Street, stands)) return;
+    level_ = CurrentRace::Get()->GameLevel().value_or(BotHands::AccountInt("Account.GameLevel"));
     phase_ = Phase::Countdown;
 }
 
 // The street leaves the race-running flag up after a level, so the countdown itself is watched:
 // it runs, then it ends. A start tap that did not land is made again.
 void StreetAutoplay::countdown() {
-    const HomePanel* home = Home();
-    if (!home) return;
-    if (home->mIsClick) {
-        countdownSeen_ = true;
-        return;
-    }
-    if (countdownSeen_) {
-        if (!home->isInvoking("HideTimeCountDownPanel")) {
+    switch (hands_.watchCountdown()) {
+        case BotHands::Countdown::Running:
+            break;
+        case BotHands::Countdown::Ended:
             phase_ = Phase::Racing;
             raceStart_ = engine::Time::time();
-        }
-        return;
+            break;
+        case BotHands::Countdown::Missed:
+            phase_ = Phase::WaitHome;
+            break;
     }
-    if (engine::Time::time() - attemptStart_ > kStartTapSeconds) phase_ = Phase::WaitHome;
 }
 
 void StreetAutoplay::race(const CurrentRace& current, const RaceCar& player) {
@@ -149,26 +130,26 @@ void StreetAutoplay::race(const CurrentRace& current, const RaceCar& player) {
     if (!gaming) return;
     if (Shown(gaming->mEscapeArrest)) {
         raceEnd_ = engine::Time::time();
-        lift();
+        hands_.lift();
         phase_ = Phase::Escaped;
         return;
     }
     if (Shown(gaming->mUnderArrest)) {
-        lift();
+        hands_.lift();
         raceEnd_ = engine::Time::time();
         pending_ = attemptLine();
         pendingRow_ = reportRow("crash");
         phase_ = Phase::Arrested;
         return;
     }
-    if (engine::Time::time() - attemptStart_ > kAttemptSeconds) {
+    if (engine::Time::time() - hands_.startTime() > kAttemptSeconds) {
         hands_.report(levelLabel() + ": no escape and no arrest in time, stopping");
         phase_ = Phase::Done;
         return;
     }
     if (lesson()) return;
     if (player.mIsDeath || !current.IsRunning()) {
-        lift();
+        hands_.lift();
         return;
     }
     if (engine::Time::frameCount() % kLookFrames == 0) lookAhead();
@@ -186,7 +167,7 @@ void StreetAutoplay::lookAhead() {
 bool StreetAutoplay::lesson() {
     TipsControl* tips = TipsControl::mInstance;
     if (!tips || !tips->mIsTeaching) return false;
-    lift();
+    hands_.lift();
     if (hands_.input().pending()) return true;
     for (const char* button : {"Continue", "Continue2", "Continue3"}) {
         if (hands_.tapButton(tips->transform(), button)) break;
@@ -279,21 +260,8 @@ void StreetAutoplay::steerTo(float x) {
     if (!rocker || !rocker->gameObject().activeInHierarchy()) return;
     const float width = static_cast<float>(engine::Screen::width());
     const float share = (x - rocker->mMinX) / (rocker->mMaxX - rocker->mMinX);
-    const engine::Vec2 to{std::clamp(share * width, 1.0f, width - 1.0f),
-                          engine::Screen::height() * kStripHeight};
-    if (!fingerDown_) {
-        hands_.input().pointerDown(to, engine::Time::frameCount() + 1);
-        fingerDown_ = true;
-    } else if (std::fabs(to.x - pointer_.x) >= 0.5f) {
-        hands_.input().pointerMove(to, engine::Time::frameCount() + 1);
-    }
-    pointer_ = to;
-}
-
-void StreetAutoplay::lift() {
-    if (!fingerDown_) return;
-    hands_.input().pointerUp(pointer_, engine::Time::frameCount() + 1);
-    fingerDown_ = false;
+    hands_.holdAt(
+        {std::clamp(share * width, 1.0f, width - 1.0f), engine::Screen::height() * kStripHeight});
 }
 
 float StreetAutoplay::haul() const {
@@ -323,13 +291,7 @@ RaceReportRow StreetAutoplay::reportRow(const char* outcome) const {
 
 // "..., money after 21,180, escaped", once the money the ending paid is in the account.
 void StreetAutoplay::reportAttempt(const std::string& ending) {
-    const DataManager* store = DataManager::mInstance;
-    const std::string saveError = store ? store->LastSaveError() : "there is no account store";
-    if (!saveError.empty()) ++unsaved_;
-    hands_.report(pending_ + ", money after " + engine::formatN0(AccountInt("Account.Money")) +
-                  ", " + ending + (saveError.empty() ? "" : ", not saved: " + saveError));
-    pendingRow_.money = AccountInt("Account.Money");
-    hands_.record(pendingRow_);
+    if (!hands_.reportPaid(pending_ + ", money after ", ", " + ending, pendingRow_)) ++unsaved_;
 }
 
 // The escape screen: note the level, then go home, which pays the haul.

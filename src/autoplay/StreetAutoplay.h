@@ -78,7 +78,6 @@ class StreetAutoplay : public engine::Component {
     // The x nearest `target` that keeps clear of the road blocks ahead of the car at world z.
     float clearOfRoadBlocks(float target, engine::Vec2 band, float z) const;
     void steerTo(float x);
-    void lift();
     std::string levelLabel() const;
     RaceReportRow reportRow(const char* outcome) const;
     float haul() const;  // the robbery money of the attempt, as the panel counts it
@@ -87,21 +86,17 @@ class StreetAutoplay : public engine::Component {
     int levels_ = 1;
     int won_ = 0;
     int unsaved_ = 0;
-    int arrests_ = 0;            // on the level being played
-    int arrestsInAll_ = 0;       // picks the way out of the next arrest
-    std::string exitTaken_;      // how the arrest being left is left
-    bool videoFailed_ = false;   // the lawyer's video of this arrest did not pay
-    double lawyerAsked_ = 0.0;   // game time of the lawyer video's request
-    int level_ = 0;              // the street's level at the attempt's start
-    double attemptStart_ = 0.0;  // game time of the last start press
-    bool countdownSeen_ = false;
+    int arrests_ = 0;           // on the level being played
+    int arrestsInAll_ = 0;      // picks the way out of the next arrest
+    std::string exitTaken_;     // how the arrest being left is left
+    bool videoFailed_ = false;  // the lawyer's video of this arrest did not pay
+    double lawyerAsked_ = 0.0;  // game time of the lawyer video's request
+    int level_ = 0;             // the street's level at the attempt's start
     Phase phase_ = Phase::WaitHome;
     std::string pending_;       // the line of a level whose haul is being paid
     RaceReportRow pendingRow_;  // and its row
     double raceStart_ = 0.0;    // game time of the countdown's end
     double raceEnd_ = 0.0;      // and of the escape or the arrest
-    bool fingerDown_ = false;
-    engine::Vec2 pointer_;
     std::vector<engine::Ref<engine::GameObject>> bigThings_;
     std::vector<PoliceCarState> police_;  // in play, read once a frame
     float carSpeed_ = 0.0f;               // the getaway car's, metres a second, read with them

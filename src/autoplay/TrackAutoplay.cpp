@@ -3,22 +3,17 @@
 #include "autoplay/TrackAutoplay.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
-#include "core/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
-#include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/ui/Image.h"
 #include "race/CurrentRace.h"
 #include "ui/GamingPanel.h"
-#include "ui/HomePanel.h"
 #include "ui/MainUI.h"
 #include "ui/ModePicker.h"
 #include "ui/TrackRankList.h"
@@ -30,13 +25,8 @@ constexpr float kCruiseMinSeconds = 2.5f, kCruiseMaxSeconds = 6.0f;
 constexpr float kKerb = 0.5f;             // metres the bot keeps inside each edge of the band
 constexpr float kPressHeight = 0.35f;     // of the screen, clear of the panel's buttons
 constexpr double kRaceSeconds = 300;      // a race that has not finished by then is stuck
-constexpr double kStartTapSeconds = 2;    // a start tap shows its countdown within this
 constexpr float kBandScreenShare = 0.5f;  // the drag across this share spans the band
 constexpr engine::Vec2 kDefaultBand{-5.0f, 5.0f};
-
-HomePanel* Home() {
-    return MainUI::mInstance ? MainUI::mInstance->mHomePanel.get() : nullptr;
-}
 
 TrackRankList* RankList() {
     GamingPanel* gaming = MainUI::mInstance ? MainUI::mInstance->mGamingPanel.get() : nullptr;
@@ -45,10 +35,6 @@ TrackRankList* RankList() {
 
 bool Shown(const engine::Component* part) {
     return part && part->gameObject().activeInHierarchy();
-}
-
-int AccountInt(const char* key) {
-    return DataManager::mInstance ? DataManager::mInstance->GetAccountInt(key) : 0;
 }
 }  // namespace
 
@@ -85,16 +71,10 @@ void TrackAutoplay::update() {
 // The track race on the picker, its course standing ready (a race steered by a target across
 // the road), then the start button.
 void TrackAutoplay::waitForHome() {
-    HomePanel* home = Home();
-    if (!home || home->mIsClick || hands_.input().pending()) return;
-    if (!hands_.pickMode(*home, RaceMode::Track)) return;
-    const CurrentRace* current = CurrentRace::Get();
-    if (!current || !current->IsReady() || !current->SteeringTarget() || current->IsFinish())
-        return;
-    if (home->mLoadingPanel && Shown(home->mLoadingPanel.get())) return;
-    if (!hands_.tapButton(home->transform(), "Start")) return;
-    raceStart_ = engine::Time::time();
-    countdownSeen_ = false;
+    const auto stands = [](const CurrentRace& current) {
+        return current.IsReady() && current.SteeringTarget() && !current.IsFinish();
+    };
+    if (!hands_.startFromHome(RaceMode::Track, stands)) return;
     nextCruiseChange_ = 0.0;
     phase_ = Phase::Countdown;
 }
@@ -102,30 +82,27 @@ void TrackAutoplay::waitForHome() {
 // The countdown runs, then ends with the race running; a start tap that did not land (the home
 // screen still coming back) is made again.
 void TrackAutoplay::countdown() {
-    const HomePanel* home = Home();
-    if (!home) return;
-    if (home->mIsClick) {
-        countdownSeen_ = true;
-        return;
-    }
-    if (countdownSeen_) {
-        if (home->mIsGameStart && !home->isInvoking("HideTimeCountDownPanel")) {
+    switch (hands_.watchCountdown(true)) {
+        case BotHands::Countdown::Running:
+            break;
+        case BotHands::Countdown::Ended:
             phase_ = Phase::Racing;
             racingFrom_ = engine::Time::time();
-        }
-        return;
+            break;
+        case BotHands::Countdown::Missed:
+            phase_ = Phase::WaitHome;
+            break;
     }
-    if (engine::Time::time() - raceStart_ > kStartTapSeconds) phase_ = Phase::WaitHome;
 }
 
 void TrackAutoplay::race(CurrentRace& current, const RaceCar& player) {
     if (current.IsFinish()) {
-        lift();
+        hands_.lift();
         collect(current, player);
         return;
     }
-    if (engine::Time::time() - raceStart_ > kRaceSeconds) {
-        lift();
+    if (engine::Time::time() - hands_.startTime() > kRaceSeconds) {
+        hands_.lift();
         hands_.report(raceLabel(current) + ": no finish in time, stopping");
         phase_ = Phase::Done;
         return;
@@ -159,33 +136,18 @@ float TrackAutoplay::chooseTarget(const CurrentRace& current, const RaceCar& pla
 void TrackAutoplay::steerTo(const CurrentRace& current, float target) {
     if (hands_.input().pending()) return;
     const float width = static_cast<float>(engine::Screen::width());
-    if (!fingerDown_) {
+    if (!hands_.fingerDown()) {
         RaceCar player;
         if (!current.GetCar(0, player)) return;
         pressAt_ = {width * 0.5f, engine::Screen::height() * kPressHeight};
-        pointer_ = pressAt_;
         laneAtPress_ = player.mLane;
-        hands_.input().pointerDown(pressAt_, engine::Time::frameCount() + 1);
-        fingerDown_ = true;
+        hands_.press(pressAt_);
         return;
     }
     const engine::Vec2 band = current.LaneBand().value_or(kDefaultBand);
-    const engine::Vec2 to{
-        pressAt_.x + (target - laneAtPress_) * width * kBandScreenShare / (band.y - band.x),
-        pressAt_.y};
-    if (to.x < 1.0f || to.x > width - 1.0f) {
-        lift();
-        return;
-    }
-    if (std::fabs(to.x - pointer_.x) < 0.5f) return;
-    pointer_ = to;
-    hands_.input().pointerMove(to, engine::Time::frameCount() + 1);
-}
-
-void TrackAutoplay::lift() {
-    if (!fingerDown_) return;
-    hands_.input().pointerUp(pointer_, engine::Time::frameCount() + 1);
-    fingerDown_ = false;
+    hands_.dragTo(
+        {pressAt_.x + (target - laneAtPress_) * width * kBandScreenShare / (band.y - band.x),
+         pressAt_.y});
 }
 
 // The rank list is up: note the race, then collect.
@@ -199,31 +161,25 @@ void TrackAutoplay::collect(const CurrentRace& current, const RaceCar& player) {
                std::to_string(player.mCarKillNumber) + ", score " +
                std::to_string(static_cast<long long>(player.mCarGetScore)) + ", reward " +
                std::to_string(static_cast<long long>(reward));
-    pendingRow_ = RaceReportRow{.mode = "track",
-                                .race = collected_ + 1,
-                                .level = engine::saturatingAdd(AccountInt("Account.GameLevel"), 1),
-                                .name = current.LevelName(),
-                                .outcome = "finish",
-                                .rank = row + 1,
-                                .cars = current.CarCount(),
-                                .kills = player.mCarKillNumber,
-                                .score = static_cast<long long>(player.mCarGetScore),
-                                .reward = current.CollectGain(),
-                                .seconds = engine::Time::time() - racingFrom_};
+    pendingRow_ =
+        RaceReportRow{.mode = "track",
+                      .race = collected_ + 1,
+                      .level = engine::saturatingAdd(BotHands::AccountInt("Account.GameLevel"), 1),
+                      .name = current.LevelName(),
+                      .outcome = "finish",
+                      .rank = row + 1,
+                      .cars = current.CarCount(),
+                      .kills = player.mCarKillNumber,
+                      .score = static_cast<long long>(player.mCarGetScore),
+                      .reward = current.CollectGain(),
+                      .seconds = engine::Time::time() - racingFrom_};
     if (hands_.tapButton(list->transform(), "Collect")) phase_ = Phase::Collecting;
 }
 
 // Collect raised the level and put the race back; the next one starts from the home screen.
 void TrackAutoplay::afterCollect() {
     if (Shown(RankList())) return;
-    const DataManager* store = DataManager::mInstance;
-    const std::string saveError = store ? store->LastSaveError() : "there is no account store";
-    if (!saveError.empty()) ++unsaved_;
-    hands_.report(pending_ + ", money after collect " +
-                  engine::formatN0(AccountInt("Account.Money")) +
-                  (saveError.empty() ? "" : ", not saved: " + saveError));
-    pendingRow_.money = AccountInt("Account.Money");
-    hands_.record(pendingRow_);
+    if (!hands_.reportPaid(pending_ + ", money after collect ", "", pendingRow_)) ++unsaved_;
     ++collected_;
     phase_ = collected_ >= races_ ? Phase::Done : Phase::WaitHome;
 }
@@ -232,6 +188,7 @@ void TrackAutoplay::afterCollect() {
 // counts it.
 std::string TrackAutoplay::raceLabel(const CurrentRace& current) const {
     return "autoplay: track race " + std::to_string(collected_ + 1) + " on " + current.LevelName() +
-           " (level " + std::to_string(engine::saturatingAdd(AccountInt("Account.GameLevel"), 1)) +
+           " (level " +
+           std::to_string(engine::saturatingAdd(BotHands::AccountInt("Account.GameLevel"), 1)) +
            ")";
 }

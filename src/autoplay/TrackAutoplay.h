@@ -45,7 +45,6 @@ class TrackAutoplay : public engine::Component {
     // a lane of its own that changes now and then.
     float chooseTarget(const CurrentRace& current, const RaceCar& player);
     void steerTo(const CurrentRace& current, float target);
-    void lift();
     std::string raceLabel(const CurrentRace& current) const;
 
     BotHands hands_;
@@ -53,15 +52,11 @@ class TrackAutoplay : public engine::Component {
     int collected_ = 0;
     int unsaved_ = 0;
     Phase phase_ = Phase::WaitHome;
-    double raceStart_ = 0.0;  // game time of the start press
-    bool countdownSeen_ = false;
     std::string pending_;       // the line of a race whose reward is being collected
     RaceReportRow pendingRow_;  // and its row
     double racingFrom_ = 0.0;   // game time of the countdown's end
-    bool fingerDown_ = false;
     engine::Vec2 pressAt_;
     float laneAtPress_ = 0.0f;  // the car's offset when the finger went down
-    engine::Vec2 pointer_;
-    float cruise_ = 0.0f;  // the lane the bot keeps when there is nobody to ram
+    float cruise_ = 0.0f;       // the lane the bot keeps when there is nobody to ram
     double nextCruiseChange_ = 0.0;
 };

@@ -8,20 +8,14 @@
 #include "race/CurrentRace.h"
 
 void GamingSlideOperation::start() {
-    if (!mTigger) return;
-    mListeners = {
-        mTigger->onDown.add([this](const engine::PointerData& d) { OnPointDown(d); }),
-        mTigger->onUp.add([this](const engine::PointerData& d) { OnPointUp(d); }),
-        mTigger->onDrag.add([this](const engine::PointerData& d) { OnPointDrag(d); }),
-    };
-    mListenedArea = mTigger;
+    mHooks.listen(
+        mTigger.get(), [this](const engine::PointerData& d) { OnPointDown(d); },
+        [this](const engine::PointerData& d) { OnPointUp(d); },
+        [this](const engine::PointerData& d) { OnPointDrag(d); });
 }
 
 void GamingSlideOperation::onDestroy() {
-    if (!mListenedArea) return;
-    mListenedArea->onDown.remove(mListeners[0]);
-    mListenedArea->onUp.remove(mListeners[1]);
-    mListenedArea->onDrag.remove(mListeners[2]);
+    mHooks.release();
 }
 
 void GamingSlideOperation::OnPointDown(const engine::PointerData& data) {

@@ -3,10 +3,9 @@
 // screen x and held still sideways once it is within kDeadZone pixels of it.
 #pragma once
 
-#include <array>
-
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
+#include "ui/PointerHooks.h"
 
 namespace engine {
 class PointerEvents;
@@ -31,6 +30,5 @@ class GamingSlideOperation : public engine::Component {
     void onDestroy() override;
 
   private:
-    std::array<int, 3> mListeners{};
-    engine::Ref<engine::PointerEvents> mListenedArea;
+    PointerHooks mHooks;
 };

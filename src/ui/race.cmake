@@ -11,6 +11,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GamingPanelLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamingRocker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamingSlideOperation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PointerHooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TipsControl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StreetHud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FreeDriveHud.cpp

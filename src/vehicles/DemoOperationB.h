@@ -4,11 +4,10 @@
 // steer while held, up or W drives, down or S brakes.
 #pragma once
 
-#include <array>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
+#include "ui/PointerHooks.h"
 
 namespace engine {
 class Camera;
@@ -44,7 +43,6 @@ class DemoOperationB : public engine::Component {
     bool Keys();
     void PointAtCar();
 
-    std::array<int, 3> mListeners{};
-    engine::Ref<engine::PointerEvents> mListenedArea;
+    PointerHooks mHooks;
     bool mKeySteering = false;
 };

@@ -21,6 +21,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/text/FloatingText.h"
 #include "engine/tween/Tweens.h"
+#include "modes/street/CarEmitter.h"
 #include "modes/street/PlayerCamera.h"
 #include "modes/street/PoliceManager.h"
 #include "modes/street/VehicleNormal.h"
@@ -37,8 +38,7 @@
 #include "ui/MainUI.h"
 
 namespace {
-constexpr float kEmitterLifetime = 10000.0f;  // the car's own emitter never runs out
-constexpr float kClipLifetime = 3.0f;         // one-off sounds at the car
+constexpr float kClipLifetime = 3.0f;  // one-off sounds at the car
 constexpr float kLeanDegrees = 10.0f;
 constexpr float kLeanSeconds = 0.15f;
 constexpr float kUnleanSeconds = 0.2f;
@@ -83,6 +83,15 @@ bool PlayerVehicles::IsSideContact(float angle) {
     return angle >= kSideLow && angle <= kSideHigh;
 }
 
+void PlayerVehicles::ThrowFromHit(engine::RigidBody* body, engine::Vec3 hitPoint) {
+    const HitEffectConfig* tuning = HitEffectConfig::mInstance;
+    if (!tuning || !body) return;
+    body->addExplosionForce(
+        tuning->mBigThingFroce,
+        hitPoint + HitEffectConfig::RandomOffset(tuning->mBigThingPoint1, tuning->mBigThingPoint2),
+        tuning->mBigThingRadius, tuning->mBigThingUpwardsModifier);
+}
+
 void PlayerVehicles::awake() {
     mBuiltMaxSpeed = mMaxSpeed;
     if (mRigidBody) mBuiltConstraints = mRigidBody->constraints();
@@ -90,18 +99,11 @@ void PlayerVehicles::awake() {
 }
 
 void PlayerVehicles::start() {
-    if (!mAudioSource && AudioManager::mInstance)
-        mAudioSource = AudioManager::mInstance->GetCustomAudio();
-    if (!mAudioSource) return;
-    mAudioSource->mCurrentTime = kEmitterLifetime;
-    mAudioSource->transform().setParent(&transform(), false);
-    mAudioSource->transform().setLocalPosition({});
-    mAudioSource->gameObject().setActive(true);
+    CarEmitter::Attach(mAudioSource, transform());
 }
 
 void PlayerVehicles::onDestroy() {
-    if (mAudioSource && AudioManager::mInstance)
-        AudioManager::mInstance->ReturnAudio(mAudioSource.get());
+    CarEmitter::Return(mAudioSource);
 }
 
 void PlayerVehicles::update() {
@@ -393,12 +395,7 @@ void PlayerVehicles::IAmDead(engine::Vec3 hit_point) {
     engine::Log::info(" -- IAmDead --");
     if (mRigidBody) mRigidBody->setConstraints(engine::FreezeNone);
     mIsControling = false;
-    if (const HitEffectConfig* tuning = HitEffectConfig::mInstance; tuning && mRigidBody)
-        mRigidBody->addExplosionForce(
-            tuning->mBigThingFroce,
-            hit_point +
-                HitEffectConfig::RandomOffset(tuning->mBigThingPoint1, tuning->mBigThingPoint2),
-            tuning->mBigThingRadius, tuning->mBigThingUpwardsModifier);
+    ThrowFromHit(mRigidBody.get(), hit_point);
     if (HitEffectManager::mInstance) {
         std::vector<engine::Transform*> points;
         for (const engine::Ref<engine::GameObject>& point : mFirePointList) {

@@ -97,6 +97,9 @@ class PlayerVehicles : public engine::Component {
     // forward axis, 0 to 180 degrees; a side contact lies from 45 to 135.
     static float ContactAngle(const engine::Collision& collision);
     static bool IsSideContact(float angle);
+    // A car killed by a big thing is blown off the road from near where it was hit (the hit
+    // tuning's force, spread and lift); nothing without the tuning or a body.
+    static void ThrowFromHit(engine::RigidBody* body, engine::Vec3 hitPoint);
 
   protected:
     void awake() override;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "modes/street/CarEmitter.h"
 #include "modes/street/PlayerVehicles.h"
 #include "modes/street/StreeManager.h"
 #include "modes/street/VehicleNormal.h"
@@ -46,13 +47,7 @@ void PoliceVehicle::UsePoliceVehicle() {
         mRigidBody->setAngularVelocity({});
         mRigidBody->setConstraints(engine::FreezeRotation | engine::FreezePositionY);
     }
-    if (!mAudioSource && AudioManager::mInstance)
-        mAudioSource = AudioManager::mInstance->GetCustomAudio();
-    if (!mAudioSource) return;
-    mAudioSource->mCurrentTime = kEmitterLifetime;
-    mAudioSource->transform().setParent(&transform(), false);
-    mAudioSource->transform().setLocalPosition({});
-    mAudioSource->gameObject().setActive(true);
+    CarEmitter::Attach(mAudioSource, transform());
 }
 
 void PoliceVehicle::TakeOutOfPlay() {
@@ -61,8 +56,7 @@ void PoliceVehicle::TakeOutOfPlay() {
 }
 
 void PoliceVehicle::onDestroy() {
-    if (mAudioSource && AudioManager::mInstance)
-        AudioManager::mInstance->ReturnAudio(mAudioSource.get());
+    CarEmitter::Return(mAudioSource);
 }
 
 void PoliceVehicle::update() {
@@ -96,12 +90,7 @@ void PoliceVehicle::IAmDead(engine::Vec3 hit_point) {
     if ((!player || !player->mIsDead) && gaming && gaming->mNewAnimator)
         gaming->mNewAnimator->setTrigger("VideoShow");
     OutOfContorl();
-    if (const HitEffectConfig* tuning = HitEffectConfig::mInstance; tuning && mRigidBody)
-        mRigidBody->addExplosionForce(
-            tuning->mBigThingFroce,
-            hit_point +
-                HitEffectConfig::RandomOffset(tuning->mBigThingPoint1, tuning->mBigThingPoint2),
-            tuning->mBigThingRadius, tuning->mBigThingUpwardsModifier);
+    PlayerVehicles::ThrowFromHit(mRigidBody.get(), hit_point);
     PlayOnce(mDeathClip);
 }
 

@@ -20,7 +20,6 @@ class PoliceVehicle : public engine::Component {
   public:
     static constexpr float kFallenHeight = -50.0f;  // below this a car has left the street
     static constexpr float kLeftBehind = 50.0f;     // this far behind the getaway car
-    static constexpr float kEmitterLifetime = 10000.0f;
 
     engine::Ref<engine::RigidBody> mRigidBody;
     int mLevel = 1;  // police tier, 1 to 3

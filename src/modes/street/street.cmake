@@ -3,6 +3,7 @@
 # the street camera and the street's current race.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BankCarfreezed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CarEmitter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DestoryCar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerCamera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerEnterBlock.cpp

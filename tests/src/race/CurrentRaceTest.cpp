@@ -10,6 +10,7 @@
 #include "core/DataManager.h"
 #include "engine/ui/Image.h"
 #include "race/CurrentRace.h"
+#include "support/FakeRace.h"
 #include "support/Scenario.h"
 #include "support/TempDataFolder.h"
 #include "ui/GamingPanel.h"
@@ -20,41 +21,6 @@
 #include "ui/TrackRankList.h"
 
 namespace {
-
-// A race with one player's car that pays a fixed gain and counts what it is asked to do.
-class FakeRace final : public CurrentRace {
-  public:
-    long long gain = 0;
-    int resets = 0;
-    int revives = 0;
-    int starts = 0;
-
-    bool IsReady() const override { return true; }
-    std::string LevelName() const override { return "Fake"; }
-    float CourseLength() const override { return 100.0f; }
-    int CarCount() const override { return 1; }
-    bool GetCar(int index, RaceCar& car) const override {
-        car = RaceCar{};
-        return index == 0;
-    }
-    std::optional<engine::Vec2> LaneBand() const override { return engine::Vec2{-1, 1}; }
-    bool IsRunning() const override { return true; }
-    bool IsFinish() const override { return false; }
-    void RankCars(const std::function<void(int, int)>& give) override { give(0, 0); }
-    void ShowCarRank(int, int, const std::string&) override {}
-    const std::string* CarRankText(int) const override { return nullptr; }
-    int PlayerRow() const override { return 0; }
-    std::optional<float> RankReward(int) const override { return std::nullopt; }
-    long long CollectGain() const override { return gain; }
-    void NamePlayerCar(const std::string&) override {}
-    int OpponentNameCount() const override { return 1; }
-    void NameOpponents(const std::vector<int>&) override {}
-    void StartRace() override { ++starts; }
-    bool IsCameraStart() const override { return false; }
-    void ResetGame() override { ++resets; }
-    void RevivePlayer(engine::Component&) override { ++revives; }
-    void SetupVehicle(PlayerManager&, const GarageItem&) override {}
-};
 
 TEST(CurrentRace, ALaterRegistrationReplacesAnEarlierOneAndOnlyTheCurrentOneClearsTheSlot) {
     ASSERT_EQ(CurrentRace::Get(), nullptr) << "a race of an earlier test stayed registered";

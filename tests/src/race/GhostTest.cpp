@@ -24,6 +24,7 @@
 #include "race/GhostCar.h"
 #include "race/GhostFile.h"
 #include "race/GhostRecorder.h"
+#include "support/FakeRace.h"
 #include "support/Scenario.h"
 #include "support/TempDataFolder.h"
 
@@ -33,45 +34,6 @@ using engine::Quat;
 using engine::Vec3;
 
 const GhostLevel kLevel{"path", 1};
-
-// A race of one level whose player's car model the test moves, and whose start, clock and
-// finish it sets.
-class GhostRace final : public CurrentRace {
-  public:
-    engine::Transform* model = nullptr;
-    bool ready = true;
-    bool clock = false;
-    bool finish = false;
-
-    bool IsReady() const override { return ready; }
-    std::string LevelName() const override { return "Levels/Path1"; }
-    float CourseLength() const override { return 100.0f; }
-    int CarCount() const override { return 1; }
-    bool GetCar(int index, RaceCar& car) const override {
-        car = RaceCar{};
-        return index == 0;
-    }
-    std::optional<engine::Vec2> LaneBand() const override { return engine::Vec2{-1, 1}; }
-    bool IsRunning() const override { return !finish; }
-    bool IsFinish() const override { return finish; }
-    void RankCars(const std::function<void(int, int)>& give) override { give(0, 0); }
-    void ShowCarRank(int, int, const std::string&) override {}
-    const std::string* CarRankText(int) const override { return nullptr; }
-    int PlayerRow() const override { return 0; }
-    std::optional<float> RankReward(int) const override { return std::nullopt; }
-    long long CollectGain() const override { return 0; }
-    void NamePlayerCar(const std::string&) override {}
-    int OpponentNameCount() const override { return 1; }
-    void NameOpponents(const std::vector<int>&) override {}
-    void StartRace() override {}
-    bool IsCameraStart() const override { return false; }
-    void ResetGame() override {}
-    void RevivePlayer(engine::Component&) override {}
-    void SetupVehicle(PlayerManager&, const GarageItem&) override {}
-    std::optional<GhostLevel> GhostLevelKey() const override { return kLevel; }
-    bool IsRaceClockRunning() const override { return clock && !finish; }
-    const engine::Transform* PlayerCarModel() const override { return model; }
-};
 
 // Counts what touches its object.
 class Touches : public engine::Component {
@@ -84,10 +46,11 @@ class Touches : public engine::Component {
 };
 
 // The ghost's objects as the main interface has them, over a player's car model that is solid
-// (a mesh, a wheel under it, a collider and a body) and a race the test drives.
+// (a mesh, a wheel under it, a collider and a body) and a race of one level whose start, clock
+// and finish the test sets.
 struct GhostScene {
     TempDataFolder folder{"ghost"};
-    GhostRace race;
+    FakeRace race;
     Scenario s;
     engine::GameObject* player;
     GhostRecorder* recorder;
@@ -97,6 +60,8 @@ struct GhostScene {
 
     GhostScene() {
         engine::Prefs::reload();
+        race.levelName = "Levels/Path1";
+        race.ghostLevel = kLevel;
         player = s.object("Model");
         player->addComponent<engine::MeshRenderer>(engine::Primitives::box({1.5f, 1.2f, 3.6f}),
                                                    engine::Material::make(engine::Color::white()));

@@ -17,44 +17,10 @@
 #include "engine/audio/Mixer.h"
 #include "race/CurrentRace.h"
 #include "race/RaceAudio.h"
+#include "support/FakeRace.h"
 #include "support/Scenario.h"
 
 namespace {
-
-// A race whose cars the test sets as it likes; the player's car is car 0.
-class SetRace final : public CurrentRace {
-  public:
-    std::vector<RaceCar> cars;
-    bool cameraStart = true;
-    bool finish = false;
-
-    bool IsReady() const override { return true; }
-    std::string LevelName() const override { return "Set"; }
-    float CourseLength() const override { return 1000.0f; }
-    int CarCount() const override { return static_cast<int>(cars.size()); }
-    bool GetCar(int index, RaceCar& car) const override {
-        if (index < 0 || index >= CarCount()) return false;
-        car = cars[static_cast<std::size_t>(index)];
-        return true;
-    }
-    std::optional<engine::Vec2> LaneBand() const override { return engine::Vec2{-1, 1}; }
-    bool IsRunning() const override { return !finish; }
-    bool IsFinish() const override { return finish; }
-    void RankCars(const std::function<void(int, int)>&) override {}
-    void ShowCarRank(int, int, const std::string&) override {}
-    const std::string* CarRankText(int) const override { return nullptr; }
-    int PlayerRow() const override { return 0; }
-    std::optional<float> RankReward(int) const override { return std::nullopt; }
-    long long CollectGain() const override { return 0; }
-    void NamePlayerCar(const std::string&) override {}
-    int OpponentNameCount() const override { return 0; }
-    void NameOpponents(const std::vector<int>&) override {}
-    void StartRace() override {}
-    bool IsCameraStart() const override { return cameraStart; }
-    void ResetGame() override {}
-    void RevivePlayer(engine::Component&) override {}
-    void SetupVehicle(PlayerManager&, const GarageItem&) override {}
-};
 
 RaceCar CarAt(float z, float speed) {
     RaceCar car;
@@ -63,9 +29,15 @@ RaceCar CarAt(float z, float speed) {
     return car;
 }
 
-// The audio manager with its race audio, and a registered race.
+// The audio manager with its race audio, and a registered race whose cars the test sets (the
+// player's car is car 0).
 struct RaceSound {
     RaceSound() {
+        race.levelName = "Set";
+        race.courseLength = 1000.0f;
+        race.cars.clear();
+        race.cameraStart = true;
+        race.opponentNames = 0;
         AudioManagerTemplate().instantiate();
         manager = AudioManager::mInstance;
         CurrentRace::Register(race);
@@ -97,7 +69,7 @@ struct RaceSound {
     }
 
     Scenario s;
-    SetRace race;
+    FakeRace race;
     AudioManager* manager = nullptr;
 };
 
@@ -171,19 +143,19 @@ TEST(RaceAudio, TheSoundSwitchSilencesTheMotorsAndGivesTheirEmittersBack) {
 // One change of state at a time on a racing car, and the cue it is heard as.
 TEST(RaceAudio, ACarsChangeOfStateIsHeard) {
     struct Case {
-        void (*change)(SetRace&);
+        void (*change)(FakeRace&);
         std::vector<std::string> heard;
         const char* what;
     };
     const Case cases[] = {
-        {[](SetRace& r) { r.cars[0].mIsInAir = true; }, {"launch"}, "the player leaves the road"},
-        {[](SetRace& r) { r.cars[1].mIsInAir = true; }, {"launch"}, "so does another car"},
-        {[](SetRace& r) { r.cars[0].mSpeedFactor = 1.5f; }, {"boost"}, "a boost"},
-        {[](SetRace& r) { r.cars[0].mSpeedFactor = 0.5f; }, {"slowdown"}, "a slow-down"},
-        {[](SetRace& r) { r.cars[1].mSpeedFactor = 1.5f; }, {}, "another car's boost is not"},
-        {[](SetRace& r) { r.cars[0].mIsDeath = true; }, {"sting"}, "the player crashes"},
-        {[](SetRace& r) { r.finish = true; }, {"fanfare"}, "the finish"},
-        {[](SetRace& r) { r.cars.push_back(CarAt(3, 30)); }, {}, "a new car is not a change"},
+        {[](FakeRace& r) { r.cars[0].mIsInAir = true; }, {"launch"}, "the player leaves the road"},
+        {[](FakeRace& r) { r.cars[1].mIsInAir = true; }, {"launch"}, "so does another car"},
+        {[](FakeRace& r) { r.cars[0].mSpeedFactor = 1.5f; }, {"boost"}, "a boost"},
+        {[](FakeRace& r) { r.cars[0].mSpeedFactor = 0.5f; }, {"slowdown"}, "a slow-down"},
+        {[](FakeRace& r) { r.cars[1].mSpeedFactor = 1.5f; }, {}, "another car's boost is not"},
+        {[](FakeRace& r) { r.cars[0].mIsDeath = true; }, {"sting"}, "the player crashes"},
+        {[](FakeRace& r) { r.finish = true; }, {"fanfare"}, "the finish"},
+        {[](FakeRace& r) { r.cars.push_back(CarAt(3, 30)); }, {}, "a new car is not a change"},
     };
     for (const Case& c : cases) {
         RaceSound sound;

@@ -7,10 +7,20 @@
 #include <vector>
 
 #include "race/CurrentRace.h"
+#include "support/FakeRace.h"
 
-class FakeStreetRace : public CurrentRace {
+class FakeStreetRace : public FakeRace {
   public:
-    FakeStreetRace() { Register(*this); }
+    FakeStreetRace() {
+        levelName = "Street";
+        courseLength = 0;
+        cars.clear();
+        laneBand.reset();
+        running = false;
+        cameraStart = true;
+        opponentNames = 0;
+        Register(*this);
+    }
 
     std::vector<std::string> journal;
     std::optional<GetawayCarState> car;
@@ -19,31 +29,8 @@ class FakeStreetRace : public CurrentRace {
     std::optional<int> level;
     std::optional<int> blockIndex;
     float maxSpeed = -1.0f;  // the last top speed set
-    bool ready = true;
 
-    bool IsReady() const override { return ready; }
-    std::string LevelName() const override { return "Street"; }
-    float CourseLength() const override { return 0; }
-    int CarCount() const override { return 0; }
-    bool GetCar(int, RaceCar&) const override { return false; }
-    std::optional<engine::Vec2> LaneBand() const override { return std::nullopt; }
-    bool IsRunning() const override { return false; }
-    bool IsFinish() const override { return false; }
-    void RankCars(const std::function<void(int, int)>&) override {}
-    void ShowCarRank(int, int, const std::string&) override {}
-    const std::string* CarRankText(int) const override { return nullptr; }
-    int PlayerRow() const override { return 0; }
-    std::optional<float> RankReward(int) const override { return std::nullopt; }
-    long long CollectGain() const override { return 0; }
-    void NamePlayerCar(const std::string&) override {}
-    int OpponentNameCount() const override { return 0; }
-    void NameOpponents(const std::vector<int>&) override {}
     void StartRace() override { journal.push_back("StartRace"); }
-    bool IsCameraStart() const override { return true; }
-    void ResetGame() override {}
-    void RevivePlayer(engine::Component&) override {}
-    void SetupVehicle(PlayerManager&, const GarageItem&) override {}
-
     void OnPushMoveLeft() override { journal.push_back("OnPushMoveLeft"); }
     void OnPushMoveRight() override { journal.push_back("OnPushMoveRight"); }
     void OnReleaseMove() override { journal.push_back("OnReleaseMove"); }
