@@ -136,6 +136,8 @@ void BM_EndlessStreetMemory(benchmark::State& state) {
                 ++wrecks;
                 street->ResetBlock();
                 street->mLevelBlockNumberList[kLevel].BlockNumber = 1000000;
+                // The start's "Reset" plays before its "StartGame", as at home.
+                setup.driver.runFrames(1);
                 setup.BreakOut();
             }
             if (frame == 5 * kMinute) {
