@@ -97,6 +97,15 @@ struct RaceSwitch {
         if (result->mCurrentKillNumText)
             result->mCurrentKillNumText->gameObject().setActive(opponents);
         if (result->mMoneyText) result->mMoneyText->gameObject().setActive(street);
+        // The kill count's mark goes with the count; the free drive keeps no level to show.
+        const auto show = [&](const char* name, bool shown) {
+            if (engine::Transform* part = result->transform().find(name))
+                part->gameObject().setActive(shown);
+        };
+        for (const char* mark : {"KillIcon", "KillIconRing", "KillIconDot"})
+            show(mark, opponents);
+        for (const char* level : {"LevelCaption", "Level"})
+            show(level, mode != RaceMode::Demo);
     }
 
     void RestPathRace(engine::SceneManager& scenes) const {

@@ -118,6 +118,11 @@ struct PickerScene {
     bool pathResting() const { return !parts.race->gameObject().activeSelf(); }
     bool stripShown() const { return parts.gaming->mGamingRocker->gameObject().activeSelf(); }
     bool dragShown() const { return parts.gaming->mTrackEventTrigger->gameObject().activeSelf(); }
+    // A part of the race display's status line is shown.
+    bool statusShown(const char* part) const {
+        const engine::Transform* found = parts.gaming->mGamingResult->transform().find(part);
+        return found && found->gameObject().activeSelf();
+    }
     std::string levelText() const { return parts.home->mLevelText->text(); }
     engine::Color card(RaceMode mode) const {
         return picker->mModeCards[static_cast<int>(mode)]->color();
@@ -259,6 +264,8 @@ TEST(ModePicker, TheFreeDriveLoadsTheArenaWhoseCarWaitsForStart) {
     EXPECT_TRUE(s.pathResting());
     EXPECT_FALSE(s.dragShown());
     EXPECT_FALSE(s.stripShown());
+    for (const char* part : {"Ranking", "Kills", "KillIcon", "LevelCaption", "Level"})
+        EXPECT_FALSE(s.statusShown(part)) << part << " over the arena's own display";
     EXPECT_EQ(s.levelText(), UiKit::Term("home_level_demo"));
     auto* arena = dynamic_cast<DemoRace*>(CurrentRace::Get());
     ASSERT_NE(arena, nullptr) << "the arena is the current race";
@@ -275,4 +282,6 @@ TEST(ModePicker, TheFreeDriveLoadsTheArenaWhoseCarWaitsForStart) {
     s.scene.frames(3);
     EXPECT_FALSE(s.arenaLoaded());
     EXPECT_TRUE(s.streetLoaded());
+    EXPECT_TRUE(s.statusShown("Level")) << "the street shows its level";
+    EXPECT_FALSE(s.statusShown("KillIcon")) << "and counts no kills";
 }
