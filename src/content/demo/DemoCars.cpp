@@ -15,6 +15,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "race/CarDecor.h"
 #include "race/CarModel.h"
+#include "race/CarShadow.h"
 #include "race/RaceLayers.h"
 #include "race/VehicleLooks.h"
 #include "vehicles/CarControllerForce.h"
@@ -37,13 +38,14 @@ const CarShape kPoliceShape{{4.0f, 1.6f, 1.4f},
                             kDemoPoliceMass,
                             CarStyle(Color::rgb255(28, 40, 92), Color::rgb255(240, 242, 246))};
 
-// One model per style: every CarModel::build makes new materials.
+// One model per style: every CarModel::build makes new materials. The car's shadow comes with it.
 engine::GameObject* Model(engine::GameObject& parent, const std::string& key, CarShape shape) {
     static std::map<std::string, engine::Model> models;
     shape.style.length = shape.size.length;
     shape.style.width = shape.size.width;
     auto found = models.find(key);
     if (found == models.end()) found = models.emplace(key, CarModel::build(shape.style)).first;
+    AddCarShadow(parent, shape.size);
     return found->second.instantiate("Model", &parent.transform());
 }
 

@@ -17,6 +17,7 @@
 #include "modes/street/VehicleNormal.h"
 #include "race/CarDecor.h"
 #include "race/CarModel.h"
+#include "race/CarShadow.h"
 #include "race/RaceLayers.h"
 #include "race/VehicleLooks.h"
 
@@ -95,6 +96,7 @@ void Traffic(engine::GameObject& root, float mass, const CarSize& size, float sp
     body->setTag("NormalCar");
     body->setLayer(RaceLayers::kCar);
     Box(*body, size);
+    AddCarShadow(*body, size);
     look(*body);
     auto* car = root.addComponent<VehicleNormal>();
     car->mRigidBody = rigid;
@@ -125,6 +127,7 @@ engine::Prefab StreetGetawayTemplate(int look) {
             root.setTag("Player");
             root.setLayer(RaceLayers::kCar);
             Box(root, size);
+            AddCarShadow(root, size);
             auto* rigid = root.addComponent<engine::RigidBody>();
             rigid->setMass(vehicle.shape.mass);
             rigid->setConstraints(engine::FreezeRotation);

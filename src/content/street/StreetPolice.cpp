@@ -19,6 +19,7 @@
 #include "modes/street/VehiclePolice.h"
 #include "modes/street/VehiclePolice2.h"
 #include "race/CarDecor.h"
+#include "race/CarShadow.h"
 #include "race/RaceLayers.h"
 
 namespace {
@@ -101,6 +102,7 @@ engine::GameObject& PoliceBody(engine::GameObject& root, const std::string& key,
     root.setTag("Police");
     root.setLayer(RaceLayers::kCar);
     StreetCarBox(root, shape.size);
+    AddCarShadow(root, shape.size);
     auto* body = root.addComponent<engine::RigidBody>();
     body->setMass(shape.mass);
     body->setConstraints(engine::FreezeRotation | engine::FreezePositionY);

@@ -11,6 +11,7 @@
 #include "modes/track/TrackRotationDetector.h"
 #include "race/CarDecor.h"
 #include "race/CarModel.h"
+#include "race/CarShadow.h"
 #include "race/RaceLayers.h"
 
 namespace {
@@ -85,6 +86,7 @@ TrackCarParts BuildTrackCar(engine::GameObject& root, const CarShape& shape,
     body->setTag(tag);
     body->setLayer(RaceLayers::kCar);
     Box(*body, {shape.size.width, shape.size.height, shape.size.length});
+    AddCarShadow(*body, shape.size);
     parts.body = body->addComponent<engine::RigidBody>();
     parts.body->setMass(shape.mass);
     parts.body->setConstraints(engine::FreezeAll);
@@ -149,6 +151,7 @@ engine::RigidBody* BuildFinishPolice(engine::GameObject& root) {
     auto* body = root.addComponent<engine::RigidBody>();
     body->setMass(police.mass);
     ModelOf("trackpolice", police).instantiate("Model", &root.transform());
+    AddCarShadow(root, police.size);
     AddLightBar(root, CarRoof(police.style));
     return body;
 }

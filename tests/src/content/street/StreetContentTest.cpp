@@ -11,6 +11,7 @@
 
 #include "content/street/StreetBlocks.h"
 #include "content/street/StreetCars.h"
+#include "content/street/StreetPolice.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/FileIO.h"
 #include "engine/physics/RigidBody.h"
@@ -25,6 +26,7 @@
 #include "modes/street/StreeBlockTeachingTrigger.h"
 #include "modes/street/StreeConfigs.h"
 #include "modes/street/VehicleNormal.h"
+#include "race/CarShadow.h"
 #include "race/VehicleLooks.h"
 #include "scenes/StreetRaceSetup.h"
 #include "support/Scenario.h"
@@ -177,4 +179,22 @@ TEST(StreetContent, EveryGarageVehicleHasAGetawayCarAndTrafficIsToldApartByWeigh
         EXPECT_TRUE(car->mIsBigVehicle);
         EXPECT_TRUE(car->mWeightTip);
     }
+}
+
+TEST(StreetCars, EveryCarCastsOneShadow) {
+    Scenario s;
+    std::vector<std::pair<std::string, engine::Prefab>> cars;
+    for (int look = 0; look < kVehicleLooks; ++look)
+        cars.emplace_back("getaway " + std::to_string(look), StreetGetawayTemplate(look));
+    for (int i = 0; i < kSmallTrafficVariants; ++i)
+        cars.emplace_back("small " + std::to_string(i), StreetSmallTrafficTemplate(i));
+    for (int i = 0; i < kBigTrafficVariants; ++i)
+        cars.emplace_back("big " + std::to_string(i), StreetBigTrafficTemplate(i));
+    for (int tier = 1; tier <= kPoliceTiers; ++tier) {
+        cars.emplace_back("chase " + std::to_string(tier), StreetChasePoliceTemplate(tier));
+        cars.emplace_back("block " + std::to_string(tier), StreetBlockPoliceTemplate(tier));
+    }
+    for (const auto& [name, prefab] : cars)
+        EXPECT_EQ(prefab.instantiate()->getComponentsInChildren<CarShadow>(true).size(), 1u)
+            << name;
 }
