@@ -60,6 +60,8 @@ void AdWorker::advanceTo(double seconds) {
     std::unique_lock lock(mutex_);
     if (!driven_) return;
     if (seconds > drivenNow_) drivenNow_ = seconds;
+    // Most frames bring nothing due: the thread would only wake to find that out.
+    if (!running_ && nothingDue()) return;
     advancing_ = true;
     wake_.notify_all();
     idle_.wait(lock, [this] { return stopping_ || (!running_ && nothingDue()); });
