@@ -82,7 +82,8 @@ class StreeManager : public engine::Component {
     // point, under the anchor's parent, turned as the template is.
     StreeBlock* PlaceBlock(const engine::Prefab& block, const StreeBlock& anchor);
     // The level whose table row serves the level played: a player past the table's last level
-    // keeps playing its last row (as written, such a level had no blocks between bank and end).
+    // keeps playing its last row (with no row of its own a level had no block between the bank
+    // and the end).
     int TableLevel() const;
     const LevelBlockNumber* LevelRow() const;
 
