@@ -102,8 +102,7 @@ struct RaceSwitch {
             if (engine::Transform* part = result->transform().find(name))
                 part->gameObject().setActive(shown);
         };
-        for (const char* mark : {"KillIcon", "KillIconRing", "KillIconDot"})
-            show(mark, opponents);
+        show("KillIcon", opponents);
         for (const char* level : {"LevelCaption", "Level"})
             show(level, mode != RaceMode::Demo);
     }

@@ -124,17 +124,16 @@ void ProgressBar(GamingResult& result) {
                  engine::TextAnchor::MiddleLeft);
 }
 
-// The kill count's mark: a target in the accent's red.
+// The kill count's mark: a target in the accent's red, one object to show or hide.
 void KillIcon(engine::Transform& root, engine::Vec2 centre) {
     constexpr engine::Color kRed = engine::Color::rgb255(235, 72, 60);
-    const engine::Vec2 anchor{0.0f, 1.0f};
-    UiKit::Picture(root, "KillIcon", anchor, centre, {44, 44}, engine::Sprite::circle(64), kRed)
-        ->raycastTarget = false;
-    UiKit::Picture(root, "KillIconRing", anchor, centre, {28, 28}, engine::Sprite::circle(64),
-                   Palette::kSurface)
-        ->raycastTarget = false;
-    UiKit::Picture(root, "KillIconDot", anchor, centre, {12, 12}, engine::Sprite::circle(32), kRed)
-        ->raycastTarget = false;
+    const engine::Vec2 middle{0.5f, 0.5f};
+    engine::Transform& mark = UiKit::Picture(root, "KillIcon", {0.0f, 1.0f}, centre, {44, 44},
+                                             engine::Sprite::circle(64), kRed)
+                                  ->transform();
+    UiKit::Picture(mark, "Ring", middle, {0, 0}, {28, 28}, engine::Sprite::circle(64),
+                   Palette::kSurface);
+    UiKit::Picture(mark, "Dot", middle, {0, 0}, {12, 12}, engine::Sprite::circle(32), kRed);
 }
 
 // A dark veil along the top keeps the status line and the bar readable over a bright sky.

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "ForcedWrecks.h"
 #include "autoplay/StreetAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -89,24 +90,9 @@ std::vector<std::string> StreetChase(double pauseSeconds) {
     engine::GameObject* holder = game.world.createObject("StreetAutoplay");
     game.world.markSurviveSceneLoad(*holder);
     auto* bot = holder->addComponent<StreetAutoplay>(2);
-    int wrecks = 0;
-    double racingSince = -1;
+    ForcedWrecks wrecks{.limit = 3};
     std::vector<std::string> lines = Play(
-        game, pauseSeconds, 60 * 900, [&] { return bot->finished(); },
-        [&] {
-            if (bot->phase() != StreetAutoplay::Phase::Racing || bot->levelsWon() == 0 ||
-                wrecks == 3) {
-                racingSince = -1;
-                return;
-            }
-            if (racingSince < 0) racingSince = engine::Time::time();
-            PlayerVehicles* car =
-                StreeManager::mInstance ? StreeManager::mInstance->mPlayerVehicles.get() : nullptr;
-            if (car && car->mIsControling && engine::Time::time() - racingSince > 2.0) {
-                car->IAmDead(car->transform().position());
-                ++wrecks;
-            }
-        });
+        game, pauseSeconds, 60 * 900, [&] { return bot->finished(); }, [&] { wrecks.Step(*bot); });
     lines.push_back(bot->outcome());
     return lines;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ForcedWrecks.h"
 #include "autoplay/StreetAutoplay.h"
 #include "core/DataManager.h"
 #include "engine/analytics/AnalyticsSink.h"
@@ -108,24 +109,10 @@ TEST(StreetAutoplay, LeavesEachArrestByItsNextWayOutAndThenEscapes) {
     engine::GameObject* holder = game.world.createObject("StreetAutoplay");
     game.world.markSurviveSceneLoad(*holder);
     auto* bot = holder->addComponent<StreetAutoplay>(2);
-    int wrecks = 0;
-    double racingSince = -1;
+    ForcedWrecks wrecks{.limit = 4};
     for (int frame = 0; frame < 60 * 900 && !bot->finished(); ++frame) {
         game.driver.runFrames(1);
-        const bool racing = bot->phase() == StreetAutoplay::Phase::Racing;
-        if (!racing || bot->levelsWon() == 0 || wrecks == 4) {
-            racingSince = -1;
-            continue;
-        }
-        if (racingSince < 0) racingSince = engine::Time::time();
-        // Two seconds into the attempt the getaway car is wrecked as a police ram would wreck
-        // it; the wreck comes to rest and the arrest follows by itself.
-        PlayerVehicles* car =
-            StreeManager::mInstance ? StreeManager::mInstance->mPlayerVehicles.get() : nullptr;
-        if (car && car->mIsControling && engine::Time::time() - racingSince > 2.0) {
-            car->IAmDead(car->transform().position());
-            ++wrecks;
-        }
+        wrecks.Step(*bot);
     }
     ASSERT_TRUE(bot->finished()) << bot->outcome();
     ASSERT_EQ(bot->levelsWon(), 2) << bot->outcome();
