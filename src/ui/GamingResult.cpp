@@ -21,6 +21,13 @@
 namespace {
 constexpr float kLabelGap = 10.0f;  // between the leader's icon and its label, reference pixels
 
+// A wrecked car, or none, holds no place: its rank comes back with a revive.
+bool PlayerHoldsNoPlace() {
+    const CurrentRace* race = CurrentRace::Get();
+    RaceCar player;
+    return !race || !race->GetCar(0, player) || player.mIsDeath;
+}
+
 bool RaceRunning() {
     const MainUI* ui = MainUI::mInstance;
     if (!ui || !ui->mHomePanel || !ui->mHomePanel->mIsGameStart) return false;
@@ -119,7 +126,11 @@ const std::string& GamingResult::CachedRankText(int position) {
 }
 
 void GamingResult::update() {
-    if (!RaceRunning()) return;
+    if (!RaceRunning()) {
+        // A crash stops the race, and with it the ranking: the wreck's place goes at once.
+        if (PlayerHoldsNoPlace()) Write(mRankingText, std::string());
+        return;
+    }
     UpdateRanks();
     UpdateProgress();
 }
@@ -131,9 +142,8 @@ void GamingResult::UpdateRanks() {
         if (rank == 0) mCurrentFirstPlayer = car;
     });
     RaceCar player;
-    const bool inRace = race.GetCar(0, player) && !player.mIsDeath;
-    // A wrecked car holds no place: its rank comes back with a revive.
-    const std::string* shown = inRace ? race.CarRankText(0) : nullptr;
+    race.GetCar(0, player);
+    const std::string* shown = PlayerHoldsNoPlace() ? nullptr : race.CarRankText(0);
     Write(mRankingText, shown ? *shown : std::string());
     Write(mCurrentKillNumText, std::to_string(player.mCarKillNumber));
 }

@@ -15,6 +15,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "modes/path/PathRaceRules.h"
 #include "support/TempDataFolder.h"
 #include "tests/src/modes/path/PathRaceScene.h"
 #include "tests/src/ui/HomeScene.h"
@@ -101,6 +102,12 @@ TEST(GamingResult, LiveRanksFollowTheDistancesAndTiesGoToTheEarlierCar) {
     s.player()->mIsDeath = false;
     s.scene.frames(1);
     EXPECT_EQ(s.result->mRankingText->text(), "1st");
+    // A real crash also stops the race, so nothing is ranked while the fail card shows; the
+    // wreck's place still goes.
+    s.player()->mIsDeath = true;
+    PathRace::SetGameStart(false);
+    s.scene.frames(1);
+    EXPECT_EQ(s.result->mRankingText->text(), "");
 }
 
 TEST(GamingResult, CarsSharingANameBothTakeTheLaterOfTheirRanks) {
