@@ -160,6 +160,9 @@ MainInterfaceParts BuildMainInterface(const MainInterfaceOptions& options) {
     BuildGhost(gamingBody);
     ui.mGamingPanel = gaming;
     parts.gaming = gaming;
+    // The loading cover hides the whole screen, the race display included, so it moves from
+    // the home screen to the end of the canvas, after every panel.
+    parts.home->mLoadingPanel->transform().setParent(&root, false);
     BuildAdTestScreen(root, ui);
     BuildRacePause();
 

@@ -310,7 +310,8 @@ void BuildCountDown(HomePanel& panel, engine::Transform& panelRoot) {
     root->setActive(false);
 }
 
-// The cover the path race shows while it loads a level: the whole screen, drawn last.
+// The cover the path race shows while it loads a level: the whole screen (the main interface
+// draws it after every panel).
 void BuildLoadingCover(HomePanel& panel, engine::Transform& panelRoot) {
     engine::GameObject* cover = UiKit::Fill(panelRoot, "LoadingCover");
     panel.mLoadingPanel = cover->addComponent<engine::Image>();
