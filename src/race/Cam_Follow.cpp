@@ -64,6 +64,12 @@ void Cam_Follow::lateUpdate() {
         rig.setLocalPosition(mStartCameraLocalPosition);
         rig.setLocalEulerAngles(mStartCameraLocalEulerAngle);
         mEasing = false;
+        mCrashPosition.reset();
+        return;
+    }
+    if (WatchCrash(*race)) {
+        mEasing = false;  // after a revive the ease goes on from wherever the rig was left
+        mLastPosition = rig.position();
         return;
     }
     if (!mEasing) {
@@ -81,6 +87,30 @@ void Cam_Follow::lateUpdate() {
     rig.setLocalPosition(mEasedPosition);
     rig.setLocalRotation(mEasedRotation);
     PullInFrontOfCars();
+    mLastPosition = rig.position();
+}
+
+bool Cam_Follow::WatchCrash(const CurrentRace& race) {
+    RaceCar player;
+    const engine::Transform* car = transform().parent();
+    if (!car || !race.GetCar(0, player)) return false;
+    const engine::Vec3 target = car->transformPoint(kTargetLocal);
+    if (!player.mIsInAir) {
+        mTakeOffHeight.reset();
+    } else if (!mTakeOffHeight) {
+        mTakeOffHeight = target.y;
+    }
+    const bool falling = mTakeOffHeight && target.y < *mTakeOffHeight - kFallDrop;
+    if (!player.mIsOutofControl && !falling) {
+        mCrashPosition.reset();
+        return false;
+    }
+    // The car has already carried the rig down this frame: it stays where the last frame left it.
+    engine::Transform& rig = transform();
+    if (!mCrashPosition) mCrashPosition = mLastPosition;
+    rig.setPosition(*mCrashPosition);
+    rig.lookAt(target);
+    return true;
 }
 
 // A ray from the target to the camera against the other cars' boxes; the nearest one met sets

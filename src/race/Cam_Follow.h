@@ -2,11 +2,14 @@
 // showroom pose; once the current race lets its camera start it eases to a chase pose behind
 // the car, whose distance the race may change (the path race's PathPlayer::AlterCameraPosition).
 // Another car between the player's car and the camera pulls the camera in front of it, so the
-// view never ends up inside a car. The test is a ray against the boxes of the race's cars,
+// view never ends up inside a car. While the car crashes, or falls well below where it took
+// off, the camera stays where it stood and watches the car, upright, instead of tumbling with
+// it into the ground. The test is a ray against the boxes of the race's cars,
 // worked out here: a physics query between steps would bring the moving bodies up to date at
 // another moment than the step does, and the race would play differently.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,6 +19,7 @@
 namespace engine {
 class BoxCollider;
 }
+class CurrentRace;
 
 class Cam_Follow : public engine::Component {
   public:
@@ -33,6 +37,8 @@ class Cam_Follow : public engine::Component {
     // than kMinPullDistance to the target.
     static constexpr float kPullMargin = 0.4f;
     static constexpr float kMinPullDistance = 1.0f;
+    // A car in the air this far below its take-off height is falling off the course, metres.
+    static constexpr float kFallDrop = 2.0f;
 
     void ResetCameraPosition();
     void Pause();
@@ -44,6 +50,9 @@ class Cam_Follow : public engine::Component {
     // Moves the rig toward the target until no car body other than the rig's own car lies
     // between them.
     void PullInFrontOfCars();
+    // True while the race's player car is out of control or falling off the course: the rig
+    // keeps its world position and aims at the car.
+    bool WatchCrash(const CurrentRace& race);
 
     std::vector<const engine::BoxCollider*> mBodies;  // scratch: the race's other cars
     // The eased pose before any pull: the ease goes on from it, so a pull lasts only while a
@@ -51,4 +60,7 @@ class Cam_Follow : public engine::Component {
     engine::Vec3 mEasedPosition;
     engine::Quat mEasedRotation;
     bool mEasing = false;
+    std::optional<engine::Vec3> mCrashPosition;  // where the rig stood when the crash began
+    engine::Vec3 mLastPosition;                  // the rig's, at the end of the last frame
+    std::optional<float> mTakeOffHeight;         // of the target, while the car is in the air
 };

@@ -372,6 +372,48 @@ TEST(CamFollow, ACarWhereTheCameraWouldStandPullsItInFrontUntilItLeaves) {
     EXPECT_LT(engine::Vec3::distance(camera.position(), free), 0.05f) << "back where it was";
 }
 
+// A car falling off the course or crashing is watched from where the camera stood, upright,
+// instead of the camera tumbling with it into the ground; once the car is back on the road
+// the chase pose returns.
+TEST(CamFollow, AFallingOrCrashingCarIsWatchedFromWhereTheCameraStood) {
+    Race race(Layout(150));
+    PathPlayer& player = *race.player();
+    race.home->mIsCameraStart = true;
+    race.scene.seconds(3.0f);
+    const engine::Transform& camera = player.mMainCamera->transform();
+    const auto watches = [&] {
+        const Vec3 target = player.transform().transformPoint(Cam_Follow::kTargetLocal);
+        return Vec3::dot(camera.forward(), (target - camera.position()).normalized()) > 0.999f &&
+               std::abs(Vec3::dot(camera.right(), Vec3::up())) < 1e-3f;  // no roll
+    };
+
+    // Off the edge: a flight that finds no road falls far below where it took off.
+    race.RemoveTheWorldUnderTheCars();
+    player.mIsFlying = true;
+    const float takeOff = player.transform().position().y;
+    const float cameraHeight = camera.position().y;
+    ASSERT_TRUE(race.scene.driver.runUntil(
+        [&] { return player.transform().position().y < takeOff - 10.0f; }, 600));
+    EXPECT_GT(camera.position().y, cameraHeight - 4.0f) << "stays about where it stood";
+    EXPECT_TRUE(watches());
+
+    // Below the world the flight ends in a crash: the camera goes on watching from there.
+    ASSERT_TRUE(race.scene.driver.runUntil([&] { return player.mIsDeath; }, 600));
+    const Vec3 held = camera.position();
+    race.scene.frames(10);
+    EXPECT_LT(Vec3::distance(camera.position(), held), 1e-3f);
+    EXPECT_TRUE(watches()) << "the wreck stays in view, the horizon level";
+
+    player.mIsFlying = false;
+    player.mIsOutofControl = false;
+    race.scene.seconds(5.0f);
+    const Cam_Follow& rig = *player.mCameraFollow;
+    EXPECT_LT(Vec3::distance(rig.transform().localPosition(),
+                             Vec3{-rig.mCameraLocalPosX, 0, -rig.mCameraLocalPosZ}),
+              0.05f)
+        << "back in the chase pose";
+}
+
 TEST(CarDecorations, TurnAFixedStepPerFrameWhateverTheFrameRate) {
     PathRaceScene race(Layout(10));
     engine::GameObject* wheel = race.scene.object("Wheel");
