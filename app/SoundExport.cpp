@@ -19,7 +19,10 @@ void Put(std::ofstream& out, std::uint32_t value, int bytes) {
 
 bool Write(const std::filesystem::path& path, const engine::AudioClip& clip) {
     std::ofstream out(path, std::ios::binary);
-    const std::vector<float>& samples = clip.samples();
+    // As floats whatever the clip keeps (the music is kept in 16 bits).
+    std::vector<float> samples(clip.frames() * static_cast<std::size_t>(clip.channels()));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = clip.sample(i / clip.channels(), static_cast<int>(i % clip.channels()));
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * sizeof(float));
     const auto channels = static_cast<std::uint32_t>(clip.channels());
     const auto rate = static_cast<std::uint32_t>(clip.sampleRate());

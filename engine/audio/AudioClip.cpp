@@ -1,6 +1,7 @@
 // AudioClip construction and the WAV reader.
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -47,49 +48,82 @@ float decodeSample(const std::string& bytes, std::size_t at, int bits, bool isFl
     }
 }
 
+void checkShape(const std::string& name, int sampleRate, int channels, std::size_t values) {
+    if (channels != 1 && channels != 2)
+        throw std::invalid_argument("clip " + name + ": channels must be 1 or 2");
+    if (sampleRate < 8000 || sampleRate > 192000)
+        throw std::invalid_argument("clip " + name + ": sample rate out of range");
+    if (values % static_cast<std::size_t>(channels) != 0)
+        throw std::invalid_argument("clip " + name + ": samples are not whole frames");
+}
+
+std::int16_t toInt16(float s) {
+    if (!std::isfinite(s)) return 0;
+    return static_cast<std::int16_t>(
+        std::lrint(std::clamp(s, -1.0f, 1.0f) * AudioClip::kInt16Scale));
+}
+
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples,
+                     SampleFormat format)
     : name_(std::move(name)),
       sampleRate_(sampleRate),
       channels_(channels),
       frames_(0),
-      samples_(std::move(samples)) {
-    if (channels_ != 1 && channels_ != 2)
-        throw std::invalid_argument("clip " + name_ + ": channels must be 1 or 2");
-    if (sampleRate_ < 8000 || sampleRate_ > 192000)
-        throw std::invalid_argument("clip " + name_ + ": sample rate out of range");
-    if (samples_.size() % channels_ != 0)
-        throw std::invalid_argument("clip " + name_ + ": samples are not whole frames");
-    frames_ = samples_.size() / channels_;
+      format_(format) {
+    checkShape(name_, sampleRate_, channels_, samples.size());
+    frames_ = samples.size() / static_cast<std::size_t>(channels_);
+    keep(std::move(samples));
 }
 
-ClipPtr AudioClip::make(std::string name, int sampleRate, int channels,
-                        std::vector<float> samples) {
+ClipPtr AudioClip::make(std::string name, int sampleRate, int channels, std::vector<float> samples,
+                        SampleFormat format) {
     return std::make_shared<const AudioClip>(std::move(name), sampleRate, channels,
-                                             std::move(samples));
+                                             std::move(samples), format);
 }
 
 ClipPtr AudioClip::deferred(std::string name, int sampleRate, int channels, std::size_t frames,
-                            std::function<std::vector<float>()> synthesise) {
-    // Checked now with a buffer of the promised size; the real samples replace it on first read.
+                            std::function<std::vector<float>()> synthesise, SampleFormat format) {
     auto clip = std::make_shared<AudioClip>(std::move(name), sampleRate, channels,
-                                            std::vector<float>(frames * channels));
-    clip->samples_ = {};
+                                            std::vector<float>{}, format);
+    clip->frames_ = frames;
     clip->synthesise_ = std::move(synthesise);
     return clip;
 }
 
-const std::vector<float>& AudioClip::samples() const {
-    if (synthesise_) {
-        std::call_once(synthesised_, [this] {
-            std::vector<float> made = synthesise_();
-            // A synthesiser that breaks its promise yields silence rather than a short read.
-            if (made.size() != frames_ * channels_) made.assign(frames_ * channels_, 0.0f);
-            samples_ = std::move(made);
-        });
+void AudioClip::keep(std::vector<float> samples) const {
+    if (format_ == SampleFormat::Float32) {
+        float_ = std::move(samples);
+        return;
     }
-    return samples_;
+    int16_.resize(samples.size());
+    std::transform(samples.begin(), samples.end(), int16_.begin(), toInt16);
+}
+
+void AudioClip::prepare() const {
+    if (!synthesise_) return;
+    std::call_once(synthesised_, [this] {
+        std::vector<float> made = synthesise_();
+        // A synthesiser that breaks its promise yields silence rather than a short read.
+        if (made.size() != frames_ * channels_) made.assign(frames_ * channels_, 0.0f);
+        keep(std::move(made));
+    });
+}
+
+std::span<const float> AudioClip::floatSamples() const {
+    prepare();
+    return float_;
+}
+
+std::span<const std::int16_t> AudioClip::int16Samples() const {
+    prepare();
+    return int16_;
+}
+
+std::size_t AudioClip::sampleBytes() const {
+    const std::size_t size = format_ == SampleFormat::Int16 ? sizeof(std::int16_t) : sizeof(float);
+    return frames_ * static_cast<std::size_t>(channels_) * size;
 }
 
 ClipPtr AudioClip::loadWav(const std::string& relativePath) {

@@ -39,7 +39,7 @@ AudioSystem::AudioSystem(const AudioSettings& settings)
     if (backend_->hasDevice()) {
         clipMaker_ = std::jthread([clips = clips_] {
             for (const auto& entry : clips)
-                entry.second->samples();
+                entry.second->prepare();
         });
     }
 }

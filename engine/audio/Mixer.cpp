@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 
 namespace engine {
 
@@ -91,11 +92,7 @@ void Mixer::mix(float* out, int frames) {
     std::fill(out, out + 2 * static_cast<std::size_t>(frames), 0.0f);
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
-        if (!v.active) continue;
-        if (v.clip->channels() == 2)
-            mixVoice<2>(v, out, frames);
-        else
-            mixVoice<1>(v, out, frames);
+        if (v.active) mixVoice(v, out, frames);
     }
     for (int i = 0; i < 2 * frames; ++i)
         out[i] = softLimit(out[i]);
@@ -157,14 +154,29 @@ void Mixer::place(Voice& v, double seconds) const {
     if (!v.loop && position >= frames) v.active = false;
 }
 
-template <int Channels>
 void Mixer::mixVoice(Voice& v, float* out, int frames) {
     const AudioClip& clip = *v.clip;
-    const float* s = clip.samples().data();
-    const std::size_t count = clip.frames();
+    const bool stereo = clip.channels() == 2;
+    if (clip.format() == SampleFormat::Int16) {
+        const std::int16_t* s = clip.int16Samples().data();
+        stereo ? mixSamples<2>(v, s, out, frames) : mixSamples<1>(v, s, out, frames);
+    } else {
+        const float* s = clip.floatSamples().data();
+        stereo ? mixSamples<2>(v, s, out, frames) : mixSamples<1>(v, s, out, frames);
+    }
+}
+
+template <int Channels, class Sample>
+void Mixer::mixSamples(Voice& v, const Sample* s, float* out, int frames) {
+    // A 16-bit clip is interpolated in its own steps and scaled to full scale with the gains,
+    // one multiply fewer per sample than turning each sample to float first.
+    constexpr float kScale = std::is_same_v<Sample, float> ? 1.0f : 1.0f / AudioClip::kInt16Scale;
+    auto at = [s](std::size_t i) { return static_cast<float>(s[i]); };
+    const std::size_t count = v.clip->frames();
     const double end = static_cast<double>(count);
-    float gl = v.gainLeft, gr = v.gainRight;
-    const float dl = (v.targetLeft - gl) / frames, dr = (v.targetRight - gr) / frames;
+    float gl = v.gainLeft * kScale, gr = v.gainRight * kScale;
+    const float dl = (v.targetLeft * kScale - gl) / frames,
+                dr = (v.targetRight * kScale - gr) / frames;
     double pos = v.position;
     for (int i = 0; i < frames; ++i) {
         const auto i0 = static_cast<std::size_t>(pos);
@@ -173,11 +185,11 @@ void Mixer::mixVoice(Voice& v, float* out, int frames) {
         const bool wraps = i0 + 1 >= count;
         const std::size_t i1 = wraps ? 0 : i0 + 1;
         const float keep = wraps && !v.loop ? 0.0f : 1.0f;
-        const float l0 = s[i0 * Channels], l1 = s[i1 * Channels] * keep;
+        const float l0 = at(i0 * Channels), l1 = at(i1 * Channels) * keep;
         const float left = l0 + (l1 - l0) * frac;
         float right = left;
         if constexpr (Channels == 2) {
-            const float r0 = s[i0 * 2 + 1], r1 = s[i1 * 2 + 1] * keep;
+            const float r0 = at(i0 * 2 + 1), r1 = at(i1 * 2 + 1) * keep;
             right = r0 + (r1 - r0) * frac;
         }
         out[2 * i] += left * gl;

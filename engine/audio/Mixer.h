@@ -1,7 +1,8 @@
 // Mixer: the software mixer behind every audio source. It sums up to voiceCount voices into
 // interleaved stereo float output at one sample rate, resampling each voice by linear
 // interpolation so its pitch can change while it plays (motor sounds), and bends the sum
-// through a soft limiter so loud moments never clip.
+// through a soft limiter so loud moments never clip. A 16-bit clip mixes as its float values
+// would, within the rounding of 16 bits.
 //
 // Thread use: every member locks one mutex, so the sound device's callback thread may call
 // mix() while the main thread starts, stops and updates voices. Voices hold their clip by
@@ -89,8 +90,9 @@ class Mixer {
     Voice& freeSlot();
     void apply(Voice& v, const VoiceParams& params) const;
     void place(Voice& v, double seconds) const;
-    template <int Channels>
     static void mixVoice(Voice& v, float* out, int frames);
+    template <int Channels, class Sample>
+    static void mixSamples(Voice& v, const Sample* s, float* out, int frames);
     static void advanceVoice(Voice& v, int frames);
 
     mutable std::mutex mutex_;

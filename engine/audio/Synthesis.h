@@ -79,24 +79,26 @@ using Synthesiser = std::vector<float> (*)(std::size_t frames);
 // given peak: a headless run never pays for the sound it does not play.
 ClipPtr deferredMono(const char* name, double seconds, float peak, Synthesiser synthesise);
 
-// Stereo buffer that notes are added into; a note running past the end wraps to the start, as
-// it would when the loop repeats.
+// Stereo buffer (interleaved left, right, as a clip keeps it) that notes are added into; a note
+// running past the end wraps to the start, as it would when the loop repeats.
 struct LoopBuffer {
-    std::vector<float> left, right;
+    std::vector<float> samples;
 
-    explicit LoopBuffer(std::size_t frames) : left(frames), right(frames) {}
+    explicit LoopBuffer(std::size_t frames) : samples(2 * frames) {}
+
+    std::size_t frames() const { return samples.size() / 2; }
 
     // voice(t) gives the note's sample t seconds after its start.
     template <class Voice>
     void add(double start, double seconds, float gainLeft, float gainRight, Voice voice) {
-        const std::size_t n = left.size();
+        const std::size_t n = frames();
         const std::size_t first = framesFor(start);
         const std::size_t count = framesFor(seconds);
         std::size_t at = first % n;
         for (std::size_t i = 0; i < count; ++i) {
             const float s = voice(static_cast<double>(i) / kRate);
-            left[at] += s * gainLeft;
-            right[at] += s * gainRight;
+            samples[2 * at] += s * gainLeft;
+            samples[2 * at + 1] += s * gainRight;
             if (++at == n) at = 0;
         }
     }

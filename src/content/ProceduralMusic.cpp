@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Synthesis.h"
@@ -270,19 +271,16 @@ std::vector<float> Compose(const Piece& piece) {
              noise);
         at += 4 * bar;
     }
-    std::vector<float> interleaved(out.left.size() * 2);
-    for (std::size_t i = 0; i < out.left.size(); ++i) {
-        interleaved[2 * i] = out.left[i];
-        interleaved[2 * i + 1] = out.right[i];
-    }
-    normalize(interleaved, 0.45f);  // room above it for the race's sounds
-    return interleaved;
+    normalize(out.samples, 0.45f);  // room above it for the race's sounds
+    return std::move(out.samples);
 }
 
 ClipPtr Make(const char* name, const Piece& piece) {
     const std::size_t frames = framesFor(Bars(piece) * BarSeconds(piece));
-    return engine::AudioClip::deferred(name, kSampleRate, 2, frames,
-                                       [&piece] { return Compose(piece); });
+    // Kept in 16 bits: two pieces as floats would hold 47 MB for as long as the game runs.
+    return engine::AudioClip::deferred(
+        name, kSampleRate, 2, frames, [&piece] { return Compose(piece); },
+        engine::SampleFormat::Int16);
 }
 
 const Piece kMenuPiece{

@@ -1,6 +1,6 @@
 // ProceduralMusic: the game's two pieces of music, composed in code: a calm one for the menus
-// and a driving one for races, each a little over a minute of stereo at 44.1 kHz, made the first
-// time anything reads it. Both loop without a seam: a note that rings past the end is heard
+// and a driving one for races, each a little over a minute of 16-bit stereo at 44.1 kHz, made the
+// first time anything reads it. Both loop without a seam: a note that rings past the end is heard
 // again at the start.
 #pragma once
 

@@ -1,6 +1,9 @@
 // The gallery scene: the renderer's showcase, with an interface on top (Latin and CJK text, a
-// filling bar, a radial ring, money pop-ups) and a button per sound clip.
+// filling bar, a radial ring, money pop-ups) and a button per sound clip, in the interface
+// language.
 #include "scenes/GalleryScene.h"
+
+#include <algorithm>
 
 #include "content/ProceduralClips.h"
 #include "engine/audio/AudioSource.h"
@@ -20,6 +23,15 @@ namespace {
 using engine::Vec2;
 using UiKit::Palette;
 
+// The sound buttons' grid: four to a row, the last row centred.
+constexpr Vec2 kSoundButtonSize{156, 70};
+constexpr int kSoundColumns = 4;
+constexpr float kColumnStep = 170.0f, kRowStep = 82.0f;
+
+int SoundRows() {
+    return (static_cast<int>(ProceduralClips::all().size()) + kSoundColumns - 1) / kSoundColumns;
+}
+
 // A looping bar and ring: fill amounts swing 0 -> 1 -> 0 for ever.
 void Swing(engine::Image& image, float seconds) {
     engine::tweenFloat(image, 0.0f, 1.0f, seconds, [&image](float v) { image.setFillAmount(v); })
@@ -27,22 +39,30 @@ void Swing(engine::Image& image, float seconds) {
         .setLoops(-1, engine::LoopType::Yoyo);
 }
 
+// Each label in the interface language.
 void BuildSoundButtons(engine::Transform& parent) {
     engine::GameObject* speaker = engine::createObject("Speaker", &parent);
     auto* source = speaker->addComponent<engine::AudioSource>();
     const auto& clips = ProceduralClips::all();
+    const int count = static_cast<int>(clips.size());
+    const int rows = SoundRows();
     int i = 0;
     for (const auto& [name, clip] : clips) {
-        Vec2 position{static_cast<float>(i % 4) * 170.0f - 255.0f,
-                      static_cast<float>(i / 4) * -100.0f + 50.0f};
+        const int row = i / kSoundColumns;
+        const int inRow = std::min(kSoundColumns, count - row * kSoundColumns);
+        Vec2 position{
+            (static_cast<float>(i % kSoundColumns) - 0.5f * static_cast<float>(inRow - 1)) *
+                kColumnStep,
+            (0.5f * static_cast<float>(rows - 1) - static_cast<float>(row)) * kRowStep};
         engine::ClipPtr played = clip;
         UiKit::MakeButton(
-            parent, "Play " + name, name, {0.5f, 0.5f}, position, {156, 80}, Palette::kSurfaceLight,
+            parent, "Play " + name, UiKit::Term(GallerySoundTerm(name)), {0.5f, 0.5f}, position,
+            kSoundButtonSize, Palette::kSurfaceLight,
             [source, played] {
                 source->setClip(played);
                 source->play();
             },
-            26.0f);
+            24.0f);
         ++i;
     }
 }
@@ -58,6 +78,10 @@ void PopMoney(engine::Canvas& canvas, const engine::Camera& camera) {
         })
         .appendInterval(1.0f)
         .setLoops(-1);
+}
+
+std::string GallerySoundTerm(std::string_view clipName) {
+    return "gallery_sound_" + std::string(clipName);
 }
 
 void BuildGallery(engine::Scene&) {
@@ -91,7 +115,8 @@ void BuildGallery(engine::Scene&) {
     ring->setFillMethod(engine::FillMethod::Radial360);
     Swing(*ring, 1.5f);
 
-    engine::Image* tray = UiKit::Panel(root, "Sounds", {0.5f, 0.0f}, {0, 24}, {700, 240},
+    engine::Image* tray = UiKit::Panel(root, "Sounds", {0.5f, 0.0f}, {0, 24},
+                                       {700, static_cast<float>(SoundRows()) * kRowStep + 26},
                                        engine::Color(Palette::kBackground.r, Palette::kBackground.g,
                                                      Palette::kBackground.b, 0.85f));
     BuildSoundButtons(tray->transform());

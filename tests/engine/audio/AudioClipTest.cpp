@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -123,6 +124,36 @@ TEST(DeferredClip, KnowsItsLengthUpFrontAndSynthesisesOnceOnFirstRead) {
 
 TEST(DeferredClip, ASynthesiserThatBreaksItsPromiseGivesSilence) {
     ClipPtr clip = AudioClip::deferred("short", 8000, 1, 3, [] { return std::vector<float>{1}; });
-    ASSERT_EQ(clip->samples().size(), 3u);
+    ASSERT_EQ(clip->floatSamples().size(), 3u);
     EXPECT_FLOAT_EQ(clip->sample(2, 0), 0.0f);
+}
+
+TEST(SixteenBitClip, KeepsEachSampleWithinHalfAStepInHalfTheMemory) {
+    const std::vector<float> values{
+        0.0f, 1.0f, -1.0f, 0.3f, -0.123456f, 1.5f, -2.0f, std::numeric_limits<float>::quiet_NaN()};
+    const ClipPtr wide = AudioClip::make("float", 8000, 2, values);
+    const ClipPtr narrow = AudioClip::make("int16", 8000, 2, values, SampleFormat::Int16);
+    EXPECT_EQ(narrow->format(), SampleFormat::Int16);
+    EXPECT_EQ(narrow->frames(), 4u);
+    EXPECT_EQ(narrow->int16Samples().size(), values.size());
+    EXPECT_TRUE(narrow->floatSamples().empty());
+    EXPECT_EQ(narrow->sampleBytes() * 2, wide->sampleBytes());
+    // Full scale and silence are exact, the rest within half a step; beyond full scale clamps
+    // and a non-finite sample is silence.
+    const float expected[] = {0.0f, 1.0f, -1.0f, 0.3f, -0.123456f, 1.0f, -1.0f, 0.0f};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_NEAR(narrow->sample(i / 2, static_cast<int>(i % 2)), expected[i],
+                    0.5f / AudioClip::kInt16Scale)
+            << "sample " << i;
+    EXPECT_EQ(narrow->sample(0, 1), 1.0f);
+    EXPECT_EQ(narrow->sample(1, 0), -1.0f);
+
+    const ClipPtr later = AudioClip::deferred(
+        "later", 8000, 1, 3,
+        [] {
+            return std::vector<float>{0.25f, 0.5f, 0.75f};
+        },
+        SampleFormat::Int16);
+    EXPECT_EQ(later->sampleBytes(), 6u) << "known before it is made";
+    EXPECT_NEAR(later->sample(2, 0), 0.75f, 0.5f / AudioClip::kInt16Scale);
 }

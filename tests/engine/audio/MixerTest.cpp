@@ -125,3 +125,21 @@ TEST(Mixer, ALoopingVoicePlaysOnFromItsStartAndCanChangePitchWhilePlaying) {
     mixFrames(mixer, 100);
     EXPECT_NEAR(mixer.state(id).seconds * kRate, 700.0, 1e-6);
 }
+
+// 16-bit clips take the same path as float ones: interpolation at an odd pitch, the loop's wrap
+// and both channel layouts give what the float clip gives, within the rounding of 16 bits.
+TEST(Mixer, ASixteenBitClipMixesAsItsFloatSamplesWould) {
+    for (int channels : {1, 2}) {
+        std::vector<float> wave(300 * static_cast<std::size_t>(channels));
+        for (std::size_t i = 0; i < wave.size(); ++i)
+            wave[i] = 0.6f * std::sin(0.05f * static_cast<float>(i) + 0.3f * (i % 2));
+        Mixer floats(48000), int16s(48000);
+        const VoiceParams params{.gainLeft = 0.9f, .gainRight = 0.7f, .pitch = 1.37f, .loop = true};
+        floats.play(AudioClip::make("f", kRate, channels, wave), params);
+        int16s.play(AudioClip::make("i", kRate, channels, wave, SampleFormat::Int16), params);
+        const std::vector<float> a = mixFrames(floats, 700), b = mixFrames(int16s, 700);
+        for (std::size_t i = 0; i < a.size(); ++i)
+            ASSERT_NEAR(a[i], b[i], 1.0f / AudioClip::kInt16Scale)
+                << channels << " channels, value " << i;
+    }
+}

@@ -24,7 +24,7 @@ TEST(Synthesis, ADeferredClipHasItsLengthAndIsBroughtToItsPeak) {
     EXPECT_EQ(clip->name(), "ramp");
     EXPECT_EQ(clip->frames(), 11025u);
     float peak = 0.0f;
-    for (float s : clip->samples())
+    for (float s : clip->floatSamples())
         peak = std::max(peak, std::fabs(s));
     EXPECT_FLOAT_EQ(peak, 0.5f);
 

@@ -25,9 +25,12 @@ TEST(ProceduralClips, EveryClipIsFiniteAudibleAndWithinFullScale) {
         ASSERT_TRUE(clip) << name;
         ASSERT_GT(clip->frames(), 0u) << name;
         float peak = 0.0f;
-        for (float s : clip->samples()) {
-            ASSERT_TRUE(std::isfinite(s)) << name;
-            peak = std::max(peak, std::fabs(s));
+        for (std::size_t i = 0; i < clip->frames(); ++i) {
+            for (int ch = 0; ch < clip->channels(); ++ch) {
+                const float s = clip->sample(i, ch);
+                ASSERT_TRUE(std::isfinite(s)) << name;
+                peak = std::max(peak, std::fabs(s));
+            }
         }
         EXPECT_LE(peak, 1.0f) << name;
         EXPECT_GT(peak, 0.1f) << name;

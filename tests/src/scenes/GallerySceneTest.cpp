@@ -1,12 +1,24 @@
 // The gallery drawn for real: where the filling bar, a coloured primitive and a line of text
-// must be, the picture has them (sampled pixels, not a golden image).
+// must be, the picture has them (sampled pixels, not a golden image); and its sound buttons
+// speak both interface languages within their faces.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "content/ProceduralClips.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FileIO.h"
+#include "engine/text/Localization.h"
+#include "engine/text/TermTable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/GameScenes.h"
 #include "support/RenderContext.h"
+#include "support/Scenario.h"
 #include "ui/kit/UiKit.h"
 
 namespace {
@@ -44,4 +56,35 @@ TEST(GalleryScene, DrawsTheBarAPrimitiveAndText) {
     int red = countPixels(*ctx, 100, 150, 260, 350,
                           [](const Pixel& p) { return p.r > 150 && p.g < 70 && p.b < 70; });
     EXPECT_GT(red, 400);
+}
+
+// A clip added to the game without words for its button would show the bare term, and a long
+// translation would run over the button's rounded ends; neither shows up anywhere else.
+TEST(GalleryScene, EverySoundButtonHasItsLabelInBothLanguagesAndItFits) {
+    std::vector<std::string> problems;
+    const engine::TermTable table = engine::TermTable::parse(
+        engine::FileIO::readAsset(engine::Localization::kTermsFile).value_or(""), problems);
+    ASSERT_GT(table.size(), 0u);
+    for (const char* language : {"English", "Chinese"}) {
+        engine::Localization::setCurrentLanguage(language);
+        Scenario s;
+        engine::UiSystem::current();
+        engine::AudioSystem::install(s.world, {.headless = true});
+        BuildGallery(s.world.scenes().activeScene());
+        s.frames(1);
+        for (const auto& entry : ProceduralClips::all()) {
+            const std::string& name = entry.first;
+            const std::string term = GallerySoundTerm(name);
+            const std::string* words = table.text(term, language);
+            ASSERT_NE(words, nullptr) << term << " has no " << language;
+            engine::GameObject* face = s.world.find("Play " + name);
+            ASSERT_NE(face, nullptr) << name;
+            engine::Text* label = UiKit::ButtonLabel(*face->getComponent<engine::Button>());
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_EQ(label->text(), *words) << name;
+            const float width = engine::RectTransform::of(*face).sizeDelta().x;
+            EXPECT_LE(label->preferredWidth(), width - 20.0f) << language << " " << *words;
+        }
+    }
+    engine::Localization::reset();
 }
