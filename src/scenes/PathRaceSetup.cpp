@@ -124,16 +124,19 @@ void ProgressBar(GamingResult& result) {
                  engine::TextAnchor::MiddleLeft);
 }
 
-// The kill count's mark: a target in the accent's red, one object to show or hide.
-void KillIcon(engine::Transform& root, engine::Vec2 centre) {
+// The kill mark: a target in the accent's red, one object to show or hide. The kill count
+// wears it small; a kill pops it up large.
+void KillMark(engine::Transform& root, const std::string& name, engine::Vec2 anchor,
+              engine::Vec2 centre, float size) {
     constexpr engine::Color kRed = engine::Color::rgb255(235, 72, 60);
     const engine::Vec2 middle{0.5f, 0.5f};
-    engine::Transform& mark = UiKit::Picture(root, "KillIcon", {0.0f, 1.0f}, centre, {44, 44},
-                                             engine::Sprite::circle(64), kRed)
-                                  ->transform();
-    UiKit::Picture(mark, "Ring", middle, {0, 0}, {28, 28}, engine::Sprite::circle(64),
-                   Palette::kSurface);
-    UiKit::Picture(mark, "Dot", middle, {0, 0}, {12, 12}, engine::Sprite::circle(32), kRed);
+    engine::Transform& mark =
+        UiKit::Picture(root, name, anchor, centre, {size, size}, engine::Sprite::circle(128), kRed)
+            ->transform();
+    UiKit::Picture(mark, "Ring", middle, {0, 0}, {size * 0.64f, size * 0.64f},
+                   engine::Sprite::circle(128), Palette::kSurface);
+    UiKit::Picture(mark, "Dot", middle, {0, 0}, {size * 0.27f, size * 0.27f},
+                   engine::Sprite::circle(64), kRed);
 }
 
 // A dark veil along the top keeps the status line and the bar readable over a bright sky.
@@ -153,7 +156,7 @@ void StatusLine(GamingResult& result) {
         ->effectDistance = {2, -2};
     result.mRankingText = UiKit::Label(root, "Ranking", "", {0.0f, 1.0f}, {28, -40}, {180, 72}, 56,
                                        Palette::kAccent, engine::TextAnchor::MiddleLeft);
-    KillIcon(root, {190, -54});
+    KillMark(root, "KillIcon", {0.0f, 1.0f}, {190, -54}, 44);
     result.mCurrentKillNumText =
         UiKit::Label(root, "Kills", "", {0.0f, 1.0f}, {244, -40}, {120, 72}, 48, Palette::kText,
                      engine::TextAnchor::MiddleLeft);
@@ -178,8 +181,7 @@ GamingResult* BuildResult(GamingPanel& gaming, engine::Transform& body) {
 
     engine::GameObject* badge =
         UiKit::Element(result->transform(), "KillBadge", {0.5f, 0.5f}, {0, 420}, {120, 120});
-    UiKit::Picture(badge->transform(), "Pop", {0.5f, 0.5f}, {0, 0}, {120, 120},
-                   engine::Sprite::circle(128), Palette::kAccentDark);
+    KillMark(badge->transform(), "Pop", {0.5f, 0.5f}, {0, 0}, 120);
     gaming.mKillAnimator = PopAnimator(*badge, "KillPlayer");
 
     // Name plates keep off every figure, bar, icon and caption of the display; the veil behind
