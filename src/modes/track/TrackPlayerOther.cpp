@@ -104,10 +104,11 @@ void TrackPlayerOther::SpeedUp(float speed, float time) {
     };
     mSpeedChangeUntil =
         std::max(mSpeedChangeUntil, engine::Time::time() + 2 * kSpeedRampSeconds + time);
-    engine::sequence(*this)
-        .append(engine::tweenFloat(*this, c0, speed, kSpeedRampSeconds, set))
-        .appendInterval(time)
-        .append(engine::tweenFloat(*this, c0, mSpeed, kSpeedRampSeconds, set));
+    // The way there, and the way back waiting out the ramp and the hold: the random speed-ups
+    // overlap by the hundred, and a waiting tween costs a tenth of a sequence's frame.
+    engine::tweenFloat(*this, c0, speed, kSpeedRampSeconds, set);
+    engine::tweenFloat(*this, c0, mSpeed, kSpeedRampSeconds, set)
+        .setDelay(kSpeedRampSeconds + time);
 }
 
 // A knocked-out car changes no lane: the change under way ends, and it may pick again once back.
