@@ -61,26 +61,18 @@ void GroundHeightField::add(Vec3 a, Vec3 b, Vec3 c) {
     triangles_.push_back({a.x, a.z, a.y, e1.x, e1.z, e1.y, e2.x, e2.z, e2.y, 1.0f / area});
 }
 
-// Each triangle goes into every cell its bounds in the plan touch: a few more triangles to test
-// per cell than an exact cover, for a grid built in one pass.
+// Each triangle goes into the cells its outline overlaps (a road's triangles lie long and thin
+// across it, and on a bend their bounds cover several times the ground they hold), with the cell
+// widened a little so a point on a seam finds both triangles beside it.
 void GroundHeightField::lay() {
     if (triangles_.empty()) return;
-    struct Bounds {
-        float x0, z0, x1, z1;
-    };
-    std::vector<Bounds> bounds;
-    bounds.reserve(triangles_.size());
     minX_ = minZ_ = INFINITY;
     maxX_ = maxZ_ = -INFINITY;
     for (const Plan& p : triangles_) {
-        const Bounds b{
-            std::min({p.x, p.x + p.e1x, p.x + p.e2x}), std::min({p.z, p.z + p.e1z, p.z + p.e2z}),
-            std::max({p.x, p.x + p.e1x, p.x + p.e2x}), std::max({p.z, p.z + p.e1z, p.z + p.e2z})};
-        minX_ = std::min(minX_, b.x0);
-        minZ_ = std::min(minZ_, b.z0);
-        maxX_ = std::max(maxX_, b.x1);
-        maxZ_ = std::max(maxZ_, b.z1);
-        bounds.push_back(b);
+        minX_ = std::min({minX_, p.x, p.x + p.e1x, p.x + p.e2x});
+        minZ_ = std::min({minZ_, p.z, p.z + p.e1z, p.z + p.e2z});
+        maxX_ = std::max({maxX_, p.x, p.x + p.e1x, p.x + p.e2x});
+        maxZ_ = std::max({maxZ_, p.z, p.z + p.e1z, p.z + p.e2z});
     }
     const float width = maxX_ - minX_, depth = maxZ_ - minZ_;
     cell_ = std::max(kCellSize, std::sqrt(width * depth / static_cast<float>(kMaxCells)));
@@ -91,23 +83,47 @@ void GroundHeightField::lay() {
         columns_ = static_cast<int>(width / cell_) + 1;
         rows_ = static_cast<int>(depth / cell_) + 1;
     }
-    // Counted first, then filled: one list for the whole grid.
-    auto eachCell = [&](const Bounds& b, auto&& visit) {
-        const int c0 = cellColumn(b.x0), c1 = cellColumn(b.x1);
-        const int r0 = cellRow(b.z0), r1 = cellRow(b.z1);
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                visit(r * columns_ + c);
+    const float slack = cell_ * 1e-3f;
+    auto eachCell = [&](const Plan& p, auto&& visit) {
+        const float xs[3] = {p.x, p.x + p.e1x, p.x + p.e2x};
+        const float zs[3] = {p.z, p.z + p.e1z, p.z + p.e2z};
+        // The inside of every edge lies to its left, going round as the corners are given, when
+        // the triangle turns that way in the plan; else to its right.
+        const float side = p.inverseArea > 0.0f ? 1.0f : -1.0f;
+        auto outside = [&](float x0, float z0, float x1, float z1) {
+            for (int e = 0; e < 3; ++e) {
+                const float ax = xs[e], az = zs[e];
+                const float dx = xs[(e + 1) % 3] - ax, dz = zs[(e + 1) % 3] - az;
+                auto in = [&](float x, float z) {
+                    return side * (dx * (z - az) - dz * (x - ax)) >= 0;
+                };
+                if (!in(x0, z0) && !in(x1, z0) && !in(x0, z1) && !in(x1, z1)) return true;
+            }
+            return false;
+        };
+        const int c0 = cellColumn(std::min({xs[0], xs[1], xs[2]}));
+        const int c1 = cellColumn(std::max({xs[0], xs[1], xs[2]}));
+        const int r0 = cellRow(std::min({zs[0], zs[1], zs[2]}));
+        const int r1 = cellRow(std::max({zs[0], zs[1], zs[2]}));
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                const float x0 = minX_ + static_cast<float>(c) * cell_ - slack;
+                const float z0 = minZ_ + static_cast<float>(r) * cell_ - slack;
+                if (!outside(x0, z0, x0 + cell_ + 2 * slack, z0 + cell_ + 2 * slack))
+                    visit(r * columns_ + c);
+            }
+        }
     };
+    // Counted first, then filled: one list for the whole grid.
     cellStart_.assign(static_cast<std::size_t>(columns_) * rows_ + 1, 0);
-    for (const Bounds& b : bounds)
-        eachCell(b, [&](int cell) { ++cellStart_[cell + 1]; });
+    for (const Plan& p : triangles_)
+        eachCell(p, [&](int cell) { ++cellStart_[cell + 1]; });
     for (std::size_t i = 1; i < cellStart_.size(); ++i)
         cellStart_[i] += cellStart_[i - 1];
     cellTriangles_.resize(cellStart_.back());
     std::vector<std::uint32_t> filled(cellStart_.begin(), cellStart_.end() - 1);
-    for (std::size_t t = 0; t < bounds.size(); ++t)
-        eachCell(bounds[t],
+    for (std::size_t t = 0; t < triangles_.size(); ++t)
+        eachCell(triangles_[t],
                  [&](int cell) { cellTriangles_[filled[cell]++] = static_cast<std::uint32_t>(t); });
 }
 

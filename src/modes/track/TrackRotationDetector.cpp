@@ -25,7 +25,11 @@ void TrackRotationDetector::update() {
     h2.y = *back;
     engine::Transform& car = mCar->transform();
     const engine::Vec3 at = car.position();
-    car.setPosition({at.x, (h1.y + h2.y) * 0.5f + kRideHeight, at.z});
+    // The car's heading is kept: the yaw of its Euler angles, read from where its nose points
+    // (the same angle for a car pitched less than a quarter turn, for a tenth of the sums).
+    const engine::Vec3 nose = car.forward();
+    const float yaw = std::atan2(nose.x, nose.z) / kHalfTurn * 180.0f;
     const float k = Pitch(h1.y, h2.y, (h1 - h2).length());
-    car.setEulerAngles({-k, car.eulerAngles().y, 0.0f});
+    car.setPositionAndRotation({at.x, (h1.y + h2.y) * 0.5f + kRideHeight, at.z},
+                               engine::Quat::euler(-k, yaw, 0.0f));
 }

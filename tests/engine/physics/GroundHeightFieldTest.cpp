@@ -49,7 +49,8 @@ std::optional<float> RayDown(Vec3 from, float depth) {
 TEST(GroundHeightField, ReadsWhatARayCastStraightDownMeets) {
     Scenario s;
     // A climbing road, a banked one beside it that has been moved, turned and stretched, and a
-    // bridge crossing over the first 6 m above it.
+    // bridge crossing over the first 6 m above it, stretched and mirrored so its triangles wind
+    // the other way.
     MeshCollider* climb = Strip(s, "Climb", -30.0f, 30.0f, 8.0f, 0.0f, 9.0f, 0.0f);
     MeshCollider* banked = Strip(s, "Banked", -20.0f, 20.0f, 6.0f, 0.0f, -3.0f, 2.5f);
     banked->transform().setPosition({25.0f, 1.0f, 5.0f});
@@ -58,12 +59,14 @@ TEST(GroundHeightField, ReadsWhatARayCastStraightDownMeets) {
     MeshCollider* bridge = Strip(s, "Bridge", -10.0f, 10.0f, 3.0f, 0.0f, 0.0f, 0.0f);
     bridge->transform().setPosition({0.0f, 6.0f, 0.0f});
     bridge->transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+    bridge->transform().setLocalScale({-2.5f, 1.0f, 1.5f});
     s.frames(1);
     const GroundHeightField field({climb, banked, bridge});
 
     int hits = 0, misses = 0;
-    for (float x = -45.0f; x <= 45.0f; x += 0.75f) {
-        for (float z = -40.0f; z <= 40.0f; z += 0.75f) {
+    // Off the strips' edges, where a ray may go either way.
+    for (float x = -44.93f; x <= 45.0f; x += 0.75f) {
+        for (float z = -39.94f; z <= 40.0f; z += 0.75f) {
             // From above the bridge, and from between the bridge and the road under it; short
             // probes that stop above the road miss it.
             for (const auto& [y, depth] :
@@ -86,13 +89,16 @@ TEST(GroundHeightField, ReadsWhatARayCastStraightDownMeets) {
 }
 
 TEST(GroundHeightField, ASeamBelongsToBothOfItsTriangles) {
-    // Two triangles of a square sharing the diagonal, and points along it and on its corners.
-    const GroundHeightField field({{0, 1, 0}, {4, 1, 0}, {4, 3, 4}, {0, 3, 4}}, {0, 1, 2, 0, 2, 3});
+    // Two triangles of a square sharing the diagonal, one wound each way, and points along the
+    // diagonal and on its corners.
+    const GroundHeightField field({{0, 1, 0}, {4, 1, 0}, {4, 3, 4}, {0, 3, 4}}, {0, 1, 2, 0, 3, 2});
     for (float t : {0.0f, 0.25f, 0.5f, 0.999f, 1.0f}) {
         const std::optional<float> h = field.heightBelow({4 * t, 10, 4 * t}, 20);
         ASSERT_TRUE(h.has_value()) << t;
         EXPECT_NEAR(*h, 1 + 2 * t, 1e-4f);
     }
+    EXPECT_NEAR(field.heightBelow({3, 10, 1}, 20).value_or(0), 1.5f, 1e-4f) << "one side";
+    EXPECT_NEAR(field.heightBelow({1, 10, 3}, 20).value_or(0), 2.5f, 1e-4f) << "the other";
     EXPECT_FALSE(field.heightBelow({4.01f, 10, 2}, 20).has_value()) << "beyond the edge";
     EXPECT_FALSE(field.heightBelow({2, 0.5f, 2}, 20).has_value()) << "from under the ground";
 }
