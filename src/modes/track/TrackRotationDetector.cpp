@@ -30,6 +30,8 @@ void TrackRotationDetector::update() {
     const engine::Vec3 nose = car.forward();
     const float yaw = std::atan2(nose.x, nose.z) / kHalfTurn * 180.0f;
     const float k = Pitch(h1.y, h2.y, (h1 - h2).length());
-    car.setPositionAndRotation({at.x, (h1.y + h2.y) * 0.5f + kRideHeight, at.z},
-                               engine::Quat::euler(-k, yaw, 0.0f));
+    // Euler angles (-k, yaw, 0): the turn about z that would come first is none.
+    const engine::Quat pose = engine::Quat::angleAxis(yaw, engine::Vec3::up()) *
+                              engine::Quat::angleAxis(-k, engine::Vec3::right());
+    car.setPositionAndRotation({at.x, (h1.y + h2.y) * 0.5f + kRideHeight, at.z}, pose);
 }
