@@ -44,10 +44,12 @@ void TrackPlayerOther::update() {
     if (!TrackRace::IsGameStart()) return;
     if (engine::Time::time() >= mSpeedChangeUntil) mCurrentSpeed = mSpeed * mSpeedFact;
     if (mTrackPath) mTrackPath->setSpeed(mCurrentSpeed);
+    // A car already changing lanes, or waiting to look again, does not look ahead: it would pick
+    // nothing. A wreck changes no lane.
     const bool blocked =
-        (mLeftCheckPoint && ObstacleAhead(mLeftCheckPoint->transform().position())) ||
-        (mRightCheckPoint && ObstacleAhead(mRightCheckPoint->transform().position()));
-    // A wreck changes no lane.
+        !mIsPickingPath &&
+        ((mLeftCheckPoint && ObstacleAhead(mLeftCheckPoint->transform().position())) ||
+         (mRightCheckPoint && ObstacleAhead(mRightCheckPoint->transform().position())));
     if (blocked && !IsKnockedOut()) PickAPath();
     if (engine::Random::range(0, 100) >= 100 - kSpeedUpChancePercent)
         SpeedUp(mSpeed * kRandomSpeedUpFactor, kRandomSpeedUpSeconds);
