@@ -6,6 +6,7 @@
 // knows nothing that moves: a body lying on the ground is not seen, nor a mesh moved later.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>

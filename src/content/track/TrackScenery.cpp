@@ -82,10 +82,10 @@ void Road(const TrackCourse& course, engine::MeshBuilder& look) {
     }
 }
 
-// The ground that carries what comes loose and that the cars' ground keepers probe, in pieces of
-// a few sections, each its own collider: a wreck or a look-ahead ray on the road then meets the
-// one or two pieces around it through the broadphase, where one mesh for the whole course had it
-// walk a tree of the whole road every time.
+// The ground that carries what comes loose and whose heights the cars' ground keepers read, in
+// pieces of a few sections, each its own collider: a wreck on the road then meets the one or two
+// pieces around it through the broadphase, where one mesh for the whole course had it walk a tree
+// of the whole road every step.
 std::vector<const engine::MeshCollider*> Ground(engine::GameObject& track,
                                                 const TrackCourse& course) {
     std::vector<const engine::MeshCollider*> pieces;

@@ -20,7 +20,7 @@ class TrackRotationDetector : public engine::Component {
     engine::Ref<engine::GameObject> mFrontBack;
     // The ground the probes look down at. Only the road carries the cars, and it never moves:
     // its heights are read from its triangles laid out once per course, not cast through the
-    // physics world, whose two rays per car were most of a race frame's own work.
+    // physics world, whose two rays a car a frame were two fifths of a race frame's own work.
     std::shared_ptr<const engine::GroundHeightField> mGround;
     engine::Ref<engine::GameObject> mCar;
 
