@@ -3,7 +3,7 @@
 // traffic and obstacles the spawner drops and the pads, until the player's car crosses the
 // finish (no steering: it keeps the middle of the road). Reports how many times faster than
 // real time the race runs on one core and the frame's split between the physics step and the
-// game's own work, for each course.
+// game's own work (the frame's time less the step's), and their ratio, for each course.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -66,6 +66,8 @@ void BM_TrackRaceHeadless(benchmark::State& state) {
         state.counters["x_real_time"] = raced / wall;
         state.counters["physics_us_per_frame"] = physicsWall * 1e6 / frames;
         state.counters["game_us_per_frame"] = (wall - physicsWall) * 1e6 / frames;
+        // The target: the game's own work costs no more than the physics step (at most 1).
+        state.counters["game_per_physics"] = (wall - physicsWall) / physicsWall;
         engine::Prefs::reload();
     }
 }

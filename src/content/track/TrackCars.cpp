@@ -2,6 +2,7 @@
 #include "content/track/TrackCars.h"
 
 #include <map>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -79,7 +80,8 @@ const CarShape kTraffic[kTrackTrafficKinds] = {
 }  // namespace
 
 TrackCarParts BuildTrackCar(engine::GameObject& root, const CarShape& shape,
-                            const std::string& modelKey, const char* tag) {
+                            const std::string& modelKey, const char* tag,
+                            std::shared_ptr<const engine::GroundHeightField> ground) {
     TrackCarParts parts;
     parts.root = &root;
     engine::GameObject* body = AddChild(root, "Body");
@@ -91,13 +93,12 @@ TrackCarParts BuildTrackCar(engine::GameObject& root, const CarShape& shape,
     parts.body->setMass(shape.mass);
     parts.body->setConstraints(engine::FreezeAll);
     parts.model = ModelOf(modelKey, shape).instantiate("Model", &body->transform());
-    // Just beyond the car's nose and tail: a probe over the car would cross its own body, which
-    // every ray must then be tested against.
+    // Just beyond the car's nose and tail: the pitch is the slope between them.
     const float half = shape.size.length * 0.5f + kProbeBeyond;
     auto* keeper = body->addComponent<TrackRotationDetector>();
     keeper->mFrontFront = AddChild(*body, "ProbeFront", {0, kProbeHeight, half});
     keeper->mFrontBack = AddChild(*body, "ProbeBack", {0, kProbeHeight, -half});
-    keeper->mLayerMask = 1u << kTrackGroundLayer;
+    keeper->mGround = std::move(ground);
     keeper->mCar = parts.model;
     parts.keeper = keeper;
     return parts;

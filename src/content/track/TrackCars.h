@@ -3,6 +3,7 @@
 // the player, and the police cars parked at the finish line.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Prefab.h"
@@ -10,12 +11,13 @@
 
 namespace engine {
 class GameObject;
+class GroundHeightField;
 class RigidBody;
 }  // namespace engine
 
 class TrackRotationDetector;
 
-// The layer of the road and its shoulders: what the ground keepers' probes look for.
+// The layer of the road and its shoulders, where what comes loose lands.
 inline constexpr int kTrackGroundLayer = 12;
 
 // The parts of a car that rides a mover: its root (which the mover carries), its body (the
@@ -29,9 +31,10 @@ struct TrackCarParts {
 };
 
 // Builds the body, model and ground keeper under root; tag goes on the body ("Player",
-// "NormalCar").
+// "NormalCar"); the keeper reads the heights of ground (the course's, from BuildTrackScenery).
 TrackCarParts BuildTrackCar(engine::GameObject& root, const CarShape& shape,
-                            const std::string& modelKey, const char* tag);
+                            const std::string& modelKey, const char* tag,
+                            std::shared_ptr<const engine::GroundHeightField> ground);
 
 // The player's car, the five opponents (each its own colour) and the traffic (three kinds).
 inline constexpr int kTrackOpponents = 5;

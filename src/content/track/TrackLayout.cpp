@@ -2,6 +2,7 @@
 #include "content/track/TrackLayout.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
+// The course's ground heights, which every car's ground keeper reads.
+using Ground = std::shared_ptr<const engine::GroundHeightField>;
 
 // The opponents' speeds along their paths: their random speed-ups (1.3 times, most of the
 // time) bring them close to the player's 20.
@@ -147,11 +150,13 @@ TrackTriggerFinish* Finish(GameObject& track, const TrackCourse& course) {
     return finish;
 }
 
-TrackPlayer* PlayerCar(GameObject& track, const TrackCourse& course, engine::WaypointPath& path) {
+TrackPlayer* PlayerCar(GameObject& track, const TrackCourse& course, engine::WaypointPath& path,
+                       const Ground& ground) {
     GameObject* root = AddChild(track, "TrackPlayer");
     root->transform().setPosition(course.pointAt(kPlayerStart));
     root->transform().setLocalEulerAngles({0, 180.0f, 0});
-    const TrackCarParts parts = BuildTrackCar(*root, TrackPlayerShape(), "trackplayer", "Player");
+    const TrackCarParts parts =
+        BuildTrackCar(*root, TrackPlayerShape(), "trackplayer", "Player", ground);
     auto* player = root->addComponent<TrackPlayer>();
     player->mTrackPath = Mover(*root, path);
     player->mTrackPath->setStartWaypoint(static_cast<int>(kPlayerStart / kPlayerWaypointMetres));
@@ -166,7 +171,7 @@ TrackPlayer* PlayerCar(GameObject& track, const TrackCourse& course, engine::Way
 // The opponents stand under a group turned about, as their start pose is their local
 // rotation (0, 0, 0) and the courses start heading along -z.
 std::vector<TrackPlayerOther*> Opponents(GameObject& track, engine::WaypointPath* lanes[2],
-                                         TrackPlayer& player) {
+                                         TrackPlayer& player, const Ground& ground) {
     GameObject* group = AddChild(track, "Opponents");
     group->transform().setLocalEulerAngles({0, 180.0f, 0});
     std::vector<TrackPlayerOther*> others;
@@ -178,7 +183,7 @@ std::vector<TrackPlayerOther*> Opponents(GameObject& track, engine::WaypointPath
         root->transform().setLocalEulerAngles(Vec3::zero());
         const CarShape& shape = TrackOpponentShape(i);
         const TrackCarParts parts =
-            BuildTrackCar(*root, shape, "trackopponent" + std::to_string(i), "NormalCar");
+            BuildTrackCar(*root, shape, "trackopponent" + std::to_string(i), "NormalCar", ground);
         auto* other = root->addComponent<TrackPlayerOther>();
         other->mTrackPath = Mover(*root, lane);
         other->mTrackPath->setStartWaypoint(start);
@@ -204,14 +209,16 @@ std::vector<TrackPlayerOther*> Opponents(GameObject& track, engine::WaypointPath
 }
 
 // Copies are placed under the track's holder, so that they go with the track.
-engine::Prefab TrafficTemplate(GameObject& holder, engine::WaypointPath& path, int kind) {
+engine::Prefab TrafficTemplate(GameObject& holder, engine::WaypointPath& path, int kind,
+                               const Ground& ground) {
     engine::Ref<GameObject> into = &holder;
     engine::Ref<engine::WaypointPath> along = &path;
     return engine::Prefab(
-        "TrackTraffic" + std::to_string(kind), [into, along, kind](GameObject& root) {
+        "TrackTraffic" + std::to_string(kind), [into, along, kind, ground](GameObject& root) {
             if (into) root.transform().setParent(&into->transform());
-            const TrackCarParts parts = BuildTrackCar(
-                root, TrackTrafficShape(kind), "tracktraffic" + std::to_string(kind), "NormalCar");
+            const TrackCarParts parts =
+                BuildTrackCar(root, TrackTrafficShape(kind), "tracktraffic" + std::to_string(kind),
+                              "NormalCar", ground);
             auto* car = root.addComponent<TrackNormalCar>();
             if (along) car->mTrackPath = Mover(root, *along);
             if (car->mTrackPath) car->mTrackPath->setSpeed(kTrafficSpeed);
@@ -235,7 +242,7 @@ engine::Prefab ObstacleTemplate(GameObject& holder, int kind) {
 TrackCarManager* BuildTrackLayout(int index) {
     const TrackCourse& course = TrackCourseOf(index);
     GameObject* track = engine::createObject("Track" + course.name);
-    BuildTrackScenery(*track, course);
+    const Ground ground = BuildTrackScenery(*track, course);
 
     // Every path starts at the course's first point, so that a waypoint index means the same
     // place on each (ten of the others' to one of the player's).
@@ -254,8 +261,8 @@ TrackCarManager* BuildTrackLayout(int index) {
         AddChild(*track, "Circuit")->addComponent<engine::WaypointCircuit>(playerPath->waypoints());
     circuits->mPathList.emplace_back(lap);
 
-    TrackPlayer* player = PlayerCar(*track, course, *playerPath);
-    const std::vector<TrackPlayerOther*> others = Opponents(*track, lanes, *player);
+    TrackPlayer* player = PlayerCar(*track, course, *playerPath, ground);
+    const std::vector<TrackPlayerOther*> others = Opponents(*track, lanes, *player, ground);
     auto* starts = AddChild(*track, "TrackOtherCarManager")->addComponent<TrackOtherCarManager>();
     for (TrackPlayerOther* other : others) {
         starts->mOtherCarPathMover.emplace_back(other->mTrackPath);
@@ -267,7 +274,7 @@ TrackCarManager* BuildTrackLayout(int index) {
         AddChild(*track, "TrackSmallThingCreateor")->addComponent<TrackSmallThingCreateor>();
     spawner->mTrackPlayer = player;
     for (int kind = 0; kind < kTrackTrafficKinds; ++kind)
-        spawner->mSmallCarTemplate.push_back(TrafficTemplate(*spawned, *trafficPath, kind));
+        spawner->mSmallCarTemplate.push_back(TrafficTemplate(*spawned, *trafficPath, kind, ground));
     for (int kind = 0; kind < kTrackObstacleKinds; ++kind)
         spawner->mSmallThingTemplate.push_back(ObstacleTemplate(*spawned, kind));
 

@@ -7,10 +7,12 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "content/track/TrackCars.h"
 #include "content/track/TrackCourses.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/GroundHeightField.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -80,11 +82,13 @@ void Road(const TrackCourse& course, engine::MeshBuilder& look) {
     }
 }
 
-// The ground that carries the cars and that their ground keepers probe, in pieces of a few
-// sections, each its own collider: a probe's ray or a wreck on the road then meets the one or two
-// pieces around it through the broadphase, where one mesh for the whole course had it walk a
-// tree of the whole road every time.
-void Ground(engine::GameObject& track, const TrackCourse& course) {
+// The ground that carries what comes loose and whose heights the cars' ground keepers read, in
+// pieces of a few sections, each its own collider: a wreck on the road then meets the one or two
+// pieces around it through the broadphase, where one mesh for the whole course had it walk a tree
+// of the whole road every step.
+std::vector<const engine::MeshCollider*> Ground(engine::GameObject& track,
+                                                const TrackCourse& course) {
+    std::vector<const engine::MeshCollider*> pieces;
     const int sections = static_cast<int>(std::ceil(course.length() / kColliderStep));
     for (int first = 0; first < sections; first += kColliderPieceSections) {
         const int last = std::min(first + kColliderPieceSections, sections);
@@ -102,9 +106,11 @@ void Ground(engine::GameObject& track, const TrackCourse& course) {
         engine::GameObject* ground = AddChild(track, "Ground");
         ground->setTag("Ground");
         ground->setLayer(kTrackGroundLayer);
-        ground->addComponent<engine::MeshCollider>()->setMesh(std::move(vertices),
-                                                              std::move(triangles));
+        auto* collider = ground->addComponent<engine::MeshCollider>();
+        collider->setMesh(std::move(vertices), std::move(triangles));
+        pieces.push_back(collider);
     }
+    return pieces;
 }
 
 Color Shade(Color c, float by) {
@@ -188,14 +194,17 @@ void Mountain(const TrackCourse& course, engine::MeshBuilder& b, std::mt19937& r
 }
 }  // namespace
 
-void BuildTrackScenery(engine::GameObject& track, const TrackCourse& course) {
-    // Built once per course: every load of the course shares its meshes.
+std::shared_ptr<const engine::GroundHeightField> BuildTrackScenery(engine::GameObject& track,
+                                                                   const TrackCourse& course) {
+    // Built once per course: every load of the course shares its meshes and its ground's heights.
     struct Meshes {
         std::shared_ptr<engine::Mesh> road, around;
+        std::shared_ptr<const engine::GroundHeightField> ground;
     };
     static std::map<std::string, Meshes> built;
     Meshes& meshes = built[course.name];
-    Ground(track, course);
+    const std::vector<const engine::MeshCollider*> ground = Ground(track, course);
+    if (!meshes.ground) meshes.ground = std::make_shared<const engine::GroundHeightField>(ground);
     if (!meshes.road) {
         engine::MeshBuilder road;
         Road(course, road);
@@ -212,4 +221,5 @@ void BuildTrackScenery(engine::GameObject& track, const TrackCourse& course) {
     }
     AddChild(track, "Road")->addComponent<engine::MeshRenderer>(meshes.road, nullptr);
     AddChild(track, "Surroundings")->addComponent<engine::MeshRenderer>(meshes.around, nullptr);
+    return meshes.ground;
 }

@@ -44,10 +44,12 @@ void TrackPlayerOther::update() {
     if (!TrackRace::IsGameStart()) return;
     if (engine::Time::time() >= mSpeedChangeUntil) mCurrentSpeed = mSpeed * mSpeedFact;
     if (mTrackPath) mTrackPath->setSpeed(mCurrentSpeed);
+    // A car already changing lanes, or waiting to look again, does not look ahead: it would pick
+    // nothing. A wreck changes no lane.
     const bool blocked =
-        (mLeftCheckPoint && ObstacleAhead(mLeftCheckPoint->transform().position())) ||
-        (mRightCheckPoint && ObstacleAhead(mRightCheckPoint->transform().position()));
-    // A wreck changes no lane.
+        !mIsPickingPath &&
+        ((mLeftCheckPoint && ObstacleAhead(mLeftCheckPoint->transform().position())) ||
+         (mRightCheckPoint && ObstacleAhead(mRightCheckPoint->transform().position())));
     if (blocked && !IsKnockedOut()) PickAPath();
     if (engine::Random::range(0, 100) >= 100 - kSpeedUpChancePercent)
         SpeedUp(mSpeed * kRandomSpeedUpFactor, kRandomSpeedUpSeconds);
@@ -104,10 +106,11 @@ void TrackPlayerOther::SpeedUp(float speed, float time) {
     };
     mSpeedChangeUntil =
         std::max(mSpeedChangeUntil, engine::Time::time() + 2 * kSpeedRampSeconds + time);
-    engine::sequence(*this)
-        .append(engine::tweenFloat(*this, c0, speed, kSpeedRampSeconds, set))
-        .appendInterval(time)
-        .append(engine::tweenFloat(*this, c0, mSpeed, kSpeedRampSeconds, set));
+    // The way there, and the way back waiting out the ramp and the hold: the random speed-ups
+    // overlap by the hundred, and a waiting tween costs a tenth of a sequence's frame.
+    engine::tweenFloat(*this, c0, speed, kSpeedRampSeconds, set);
+    engine::tweenFloat(*this, c0, mSpeed, kSpeedRampSeconds, set)
+        .setDelay(kSpeedRampSeconds + time);
 }
 
 // A knocked-out car changes no lane: the change under way ends, and it may pick again once back.

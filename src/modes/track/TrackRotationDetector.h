@@ -2,9 +2,13 @@
 // rear, give the car its height and its pitch. Off the ground it leaves the car alone.
 #pragma once
 
-#include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
+
+namespace engine {
+class GroundHeightField;
+}
 
 class TrackRotationDetector : public engine::Component {
   public:
@@ -14,7 +18,10 @@ class TrackRotationDetector : public engine::Component {
 
     engine::Ref<engine::GameObject> mFrontFront;
     engine::Ref<engine::GameObject> mFrontBack;
-    std::uint32_t mLayerMask = 0;
+    // The ground the probes look down at. Only the road carries the cars, and it never moves:
+    // its heights are read from its triangles laid out once per course, not cast through the
+    // physics world, whose two rays a car a frame were two fifths of a race frame's own work.
+    std::shared_ptr<const engine::GroundHeightField> mGround;
     engine::Ref<engine::GameObject> mCar;
 
     // The pitch k in degrees for front and rear hit heights h1, h2 and the distance between

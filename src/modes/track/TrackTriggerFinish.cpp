@@ -119,10 +119,11 @@ void TrackTriggerFinish::RankCars(std::vector<int>& order) const {
         int car;
         int point;
     };
+    const auto& others = manager->mTrackPlayerOtherList;
     std::vector<Unranked> left;
+    left.reserve(others.size() + 1);  // one allocation a frame, not one per doubling
     if (const TrackPlayer* player = manager->mTrackPlayer.get())
         left.push_back({0, PlayerPoint(*player)});
-    const auto& others = manager->mTrackPlayerOtherList;
     for (std::size_t i = 0; i < others.size(); ++i) {
         if (others[i])
             left.push_back({static_cast<int>(i) + 1, CurrentPoint(others[i]->mTrackPath)});

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/paths/WaypointMover.h"
+#include "engine/physics/GroundHeightField.h"
 #include "modes/track/TrackTriggerSpeedDown.h"
 #include "modes/track/TrackTriggerSpeedUp.h"
 #include "tests/src/modes/track/TrackRaceScene.h"
@@ -161,9 +164,16 @@ TEST(TrackHazards, TheGroundKeeperSetsHeightAndPitchFromTheTwoProbes) {
     const float half = std::sqrt(3.0f) * 0.5f;
     for (const Case& c : cases) {
         Scenario s;
+        // Two level patches of ground, 4 m across and 1.5 m long, under the front and rear
+        // probes.
+        std::vector<Vec3> vertices;
+        std::vector<int> triangles;
         auto ground = [&](float top, float z) {
-            TrackRaceScene::Box("Ground", "Ground", {0, top - 0.5f, z}, {4, 1, 1.5f}, false)
-                ->setLayer(kObstacleLayer);
+            const int a = static_cast<int>(vertices.size());
+            for (Vec3 corner :
+                 {Vec3{-2, 0, -0.75f}, Vec3{-2, 0, 0.75f}, Vec3{2, 0, 0.75f}, Vec3{2, 0, -0.75f}})
+                vertices.push_back(corner + Vec3{0, top, z});
+            triangles.insert(triangles.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
         };
         ground(c.frontGround, 1.2f);
         ground(c.rearGround, -1.2f);
@@ -172,7 +182,7 @@ TEST(TrackHazards, TheGroundKeeperSetsHeightAndPitchFromTheTwoProbes) {
         car->transform().setEulerAngles({10, 90, 5});
         auto* keeper = s.object("Keeper")->addComponent<TrackRotationDetector>();
         keeper->mCar = car;
-        keeper->mLayerMask = kObstacleMask;
+        keeper->mGround = std::make_shared<const engine::GroundHeightField>(vertices, triangles);
         keeper->mFrontFront = s.object("Front");
         keeper->mFrontFront->transform().setPosition({0, 2.0f, half});
         keeper->mFrontBack = s.object("Back");
