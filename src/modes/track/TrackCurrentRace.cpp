@@ -203,6 +203,6 @@ bool TrackCurrentRace::IsRaceClockRunning() const {
 const engine::Transform* TrackCurrentRace::PlayerCarModel() const {
     const TrackPlayer* player = manager_.mTrackPlayer.get();
     if (!player) return nullptr;
-    const engine::Transform* model = player->transform().find("Model");
+    const engine::Transform* model = player->transform().find("Body/Model");
     return model ? model : &player->transform();
 }

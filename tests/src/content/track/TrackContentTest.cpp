@@ -19,6 +19,7 @@
 #include "modes/track/TrackPlayerOther.h"
 #include "modes/track/TrackRaceRules.h"
 #include "modes/track/TrackRotationDetector.h"
+#include "race/CurrentRace.h"
 #include "scenes/TrackRaceSetup.h"
 #include "support/Scenario.h"
 
@@ -78,6 +79,18 @@ TEST(TrackCourses, CarsKeepToTheRoadAndTiltOnTheMountainsClimbsAndRiseOnTheStadi
     EXPECT_LT(stadium.mostPitch, mountain.mostPitch * 0.5f)
         << "the oval is level but for its banks";
     EXPECT_GT(stadium.highest - stadium.lowest, 0.6f) << "the banked turns lift the outside lane";
+}
+
+// The ghost rides as the player's model does, on the road's heights and slopes, not as the mover
+// under it.
+TEST(TrackCourses, TheRaceShowsThePlayersModelToTheGhost) {
+    Scenario scene;
+    TrackCarManager* race = BuildTrackRace(1);
+    scene.frames(2);
+    ASSERT_NE(CurrentRace::Get(), nullptr);
+    const engine::Transform* model = race->mTrackPlayer->transform().find("Body/Model");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(CurrentRace::Get()->PlayerCarModel(), model);
 }
 
 // The cars riding movers do not meet the road, but what comes loose does: a knocked-out opponent
