@@ -511,10 +511,10 @@ void GlRenderer::deleteStream(BatchStream& stream) {
 
 void GlRenderer::uploadChanged(unsigned target, StreamSide& side, const void* data,
                                std::size_t bytes) {
-    // A threaded GL driver queues small uploads and draws behind them on its own thread, but
-    // stops to drain its queue and does the work on this thread for one bigger than its command
-    // size; pieces keep it queueing, and a piece the buffer already holds is not sent at all
-    // (what stands still between frames, and every frame the batch is the same).
+    // A threaded GL driver (Mesa's glthread) queues small uploads and the draws behind them for
+    // its own thread, but for one bigger than its command size (about 8 KB) it drains its queue
+    // and does the work on this thread. Pieces keep it queueing; a piece the buffer already
+    // holds (parts that stood still since the last frame) is not sent at all.
     constexpr std::size_t kPiece = 4096;
     const auto* from = static_cast<const std::uint8_t*>(data);
     const bool resized = side.copy.size() != bytes;
