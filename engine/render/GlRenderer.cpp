@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -148,6 +149,7 @@ GlRenderer::GlRenderer() {
     attribute(0, 2, sizeof(OverlayVertex), offsetof(OverlayVertex, position));
     attribute(1, 2, sizeof(OverlayVertex), offsetof(OverlayVertex, uv));
     attribute(2, 4, sizeof(OverlayVertex), offsetof(OverlayVertex, color));
+
     glBindVertexArray(0);
 
     sprite_ = makeSoftSprite();
@@ -165,6 +167,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &effectVbo_);
     glDeleteVertexArrays(1, &overlayVao_);
     glDeleteBuffers(1, &overlayVbo_);
+    for (auto& [key, stream] : batchStreams_)
+        deleteStream(stream);
     glDeleteProgram(lit_.id);
     glDeleteProgram(effect_.id);
     glDeleteProgram(overlay_.id);
@@ -241,6 +245,15 @@ void GlRenderer::releaseUnused() {
             ++it;
         }
     }
+    // A camera that has gone, or a kind the batch no longer has, leaves its stream unused.
+    for (auto it = batchStreams_.begin(); it != batchStreams_.end();) {
+        if (frames_ - it->second.lastFrame > kReleaseEveryFrames) {
+            deleteStream(it->second);
+            it = batchStreams_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void GlRenderer::drawScene(RenderSystem& rs, RenderStats& stats) {
@@ -307,11 +320,11 @@ void GlRenderer::drawCamera(RenderSystem& rs, Camera& camera, bool clearColour,
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawMeshes(rs, frustum, false, stats);
+    drawMeshes(rs, frustum, camera, false, stats);
     glEnable(GL_BLEND);
     setBlend(EffectBlend::Alpha);
     glDepthMask(GL_FALSE);
-    drawMeshes(rs, frustum, true, stats);
+    drawMeshes(rs, frustum, camera, true, stats);
 
     glUseProgram(effect_.id);
     glUniformMatrix4fv(effect_.uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
@@ -401,13 +414,15 @@ void GlRenderer::drawOverlayVertices(const std::vector<OverlayVertex>& vertices,
     glBindVertexArray(0);
 }
 
-void GlRenderer::drawMeshes(RenderSystem& rs, const Frustum& view, bool transparent,
-                            RenderStats& stats) {
+void GlRenderer::drawMeshes(RenderSystem& rs, const Frustum& view, const Camera& camera,
+                            bool transparent, RenderStats& stats) {
     const int uModel = lit_.uniform("uModel");
     const int uNormal = lit_.uniform("uNormalMatrix");
     const int uColor = lit_.uniform("uColor");
     const int uUnlit = lit_.uniform("uUnlit");
     glActiveTexture(GL_TEXTURE0);
+    // Blended meshes keep their own draws in their order; only the opaque pass gathers.
+    if (!transparent) dynamicBatch_.clear();
     for (MeshRenderer* r : rs.renderers()) {
         if (!r->mesh || r->mesh->indices().empty() || !r->isActiveAndEnabled()) continue;
         bool isTransparent = r->material && r->material->transparent;
@@ -416,6 +431,10 @@ void GlRenderer::drawMeshes(RenderSystem& rs, const Frustum& view, bool transpar
         // Most of a level is behind or beside the camera; a skipped mesh costs no driver work.
         if (!view.intersectsMesh(*r->mesh, model)) {
             ++stats.culled;
+            continue;
+        }
+        if (!transparent && DynamicBatch::accepts(*r->mesh, r->material.get())) {
+            dynamicBatch_.add(*r->mesh, r->material.get(), model);
             continue;
         }
         std::array<float, 9> n = normalMatrix(model);
@@ -431,7 +450,86 @@ void GlRenderer::drawMeshes(RenderSystem& rs, const Frustum& view, bool transpar
         ++stats.drawCalls;
         stats.triangles += g.indexCount / 3;
     }
+    if (!transparent) drawDynamicBatch(camera, stats);
     glBindVertexArray(0);
+}
+
+void GlRenderer::drawDynamicBatch(const Camera& camera, RenderStats& stats) {
+    const int uModel = lit_.uniform("uModel");
+    const int uNormal = lit_.uniform("uNormalMatrix");
+    const int uColor = lit_.uniform("uColor");
+    const int uUnlit = lit_.uniform("uUnlit");
+    // Already in world space, with their material's colour in the vertices.
+    const Mat4 identity = Mat4::identity();
+    const std::array<float, 9> unchanged = normalMatrix(identity);
+    glUniformMatrix4fv(uModel, 1, GL_FALSE, identity.m.data());
+    glUniformMatrix3fv(uNormal, 1, GL_FALSE, unchanged.data());
+    glUniform4f(uColor, 1, 1, 1, 1);
+    const std::vector<DynamicBatch::Kind>& kinds = dynamicBatch_.kinds();
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const DynamicBatch::Kind& kind = kinds[i];
+        if (kind.indices.empty()) continue;
+        BatchStream& stream = batchStream(&camera, i);
+        glBindVertexArray(stream.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, stream.vertices.buffer);
+        uploadChanged(GL_ARRAY_BUFFER, stream.vertices, kind.vertices.data(),
+                      kind.vertices.size() * sizeof(MeshVertex));
+        uploadChanged(GL_ELEMENT_ARRAY_BUFFER, stream.indices, kind.indices.data(),
+                      kind.indices.size() * sizeof(std::uint32_t));
+        glUniform1f(uUnlit, kind.unlit ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, gpuTexture(kind.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(kind.indices.size()), GL_UNSIGNED_INT,
+                       nullptr);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<std::int64_t>(kind.indices.size() / 3);
+    }
+    glBindVertexArray(0);
+}
+
+GlRenderer::BatchStream& GlRenderer::batchStream(const Camera* camera, std::size_t kind) {
+    BatchStream& s = batchStreams_[{camera, kind}];
+    s.lastFrame = frames_;
+    if (s.vao) return s;
+    glGenVertexArrays(1, &s.vao);
+    glGenBuffers(1, &s.vertices.buffer);
+    glGenBuffers(1, &s.indices.buffer);
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertices.buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices.buffer);
+    attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    attribute(2, 4, sizeof(MeshVertex), offsetof(MeshVertex, color));
+    attribute(3, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+    return s;
+}
+
+void GlRenderer::deleteStream(BatchStream& stream) {
+    glDeleteVertexArrays(1, &stream.vao);
+    glDeleteBuffers(1, &stream.vertices.buffer);
+    glDeleteBuffers(1, &stream.indices.buffer);
+}
+
+void GlRenderer::uploadChanged(unsigned target, StreamSide& side, const void* data,
+                               std::size_t bytes) {
+    // A threaded GL driver (Mesa's glthread) queues small uploads and the draws behind them for
+    // its own thread, but for one bigger than its command size (about 8 KB) it drains its queue
+    // and does the work on this thread. Pieces keep it queueing; a piece the buffer already
+    // holds (parts that stood still since the last frame) is not sent at all.
+    constexpr std::size_t kPiece = 4096;
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    const bool resized = side.copy.size() != bytes;
+    if (resized) {
+        glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+        side.copy.assign(from, from + bytes);
+    }
+    for (std::size_t at = 0; at < bytes; at += kPiece) {
+        const std::size_t n = std::min(kPiece, bytes - at);
+        if (!resized) {
+            if (std::memcmp(side.copy.data() + at, from + at, n) == 0) continue;
+            std::memcpy(side.copy.data() + at, from + at, n);
+        }
+        glBufferSubData(target, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(n), from + at);
+    }
 }
 
 void GlRenderer::streamEffectVertices(const std::vector<EffectVertex>& vertices) {

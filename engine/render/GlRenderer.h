@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Matrix.h"
+#include "engine/render/DynamicBatch.h"
 #include "engine/render/EffectRenderer.h"
 
 namespace engine {
@@ -66,9 +68,26 @@ class GlRenderer {
         std::size_t count;
     };
 
+    // A GL buffer the dynamic batch streams into, with a copy of what it holds.
+    struct StreamSide {
+        unsigned buffer = 0;
+        std::vector<std::uint8_t> copy;
+    };
+    // One per camera and kind of the batch, so each keeps what it drew the frame before.
+    struct BatchStream {
+        unsigned vao = 0;
+        StreamSide vertices, indices;
+        std::int64_t lastFrame = 0;  // drawn in
+    };
+
     void drawCamera(RenderSystem& rs, Camera& camera, bool clearColour, RenderStats& stats);
     void drawSky(const Camera& camera, const RenderSettings& settings);
-    void drawMeshes(RenderSystem& rs, const Frustum& view, bool transparent, RenderStats& stats);
+    void drawMeshes(RenderSystem& rs, const Frustum& view, const Camera& camera, bool transparent,
+                    RenderStats& stats);
+    void drawDynamicBatch(const Camera& camera, RenderStats& stats);
+    BatchStream& batchStream(const Camera* camera, std::size_t kind);
+    void deleteStream(BatchStream& stream);
+    void uploadChanged(unsigned target, StreamSide& side, const void* data, std::size_t bytes);
     void drawEffects(RenderSystem& rs, const Camera& camera, RenderStats& stats);
     GpuMesh& gpuMesh(const std::shared_ptr<Mesh>& mesh);
     unsigned gpuTexture(const std::shared_ptr<Texture>& texture);
@@ -81,6 +100,8 @@ class GlRenderer {
     Program overlay_;
     unsigned effectVao_ = 0, effectVbo_ = 0;
     unsigned overlayVao_ = 0, overlayVbo_ = 0;
+    DynamicBatch dynamicBatch_;  // the opaque pass's small meshes, refilled every pass
+    std::map<std::pair<const Camera*, std::size_t>, BatchStream> batchStreams_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::shared_ptr<Texture> sprite_;

@@ -61,24 +61,25 @@ void MeshBuilder::addQuadFacing(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 facing, Col
 }
 
 void MeshBuilder::append(const Mesh& mesh, const Mat4& transform) {
-    Mat4 normalMatrix = transform.inverse();
-    auto base = static_cast<std::uint32_t>(vertices_.size());
-    for (MeshVertex v : mesh.vertices()) {
-        v.position = transform.transformPoint(v.position);
-        // Normals go through the inverse transpose so non-uniform scales keep them square.
-        Vec3 n = v.normal;
-        v.normal = Vec3{normalMatrix.at(0, 0) * n.x + normalMatrix.at(1, 0) * n.y +
-                            normalMatrix.at(2, 0) * n.z,
-                        normalMatrix.at(0, 1) * n.x + normalMatrix.at(1, 1) * n.y +
-                            normalMatrix.at(2, 1) * n.z,
-                        normalMatrix.at(0, 2) * n.x + normalMatrix.at(1, 2) * n.y +
-                            normalMatrix.at(2, 2) * n.z}
-                       .normalized();
-        vertices_.push_back(v);
+    appendPlaced(vertices_, indices_, mesh, transform, Color::white());
+    faces_ += static_cast<std::uint32_t>(mesh.triangleCount());
+}
+
+void MeshBuilder::appendPlaced(std::vector<MeshVertex>& vertices,
+                               std::vector<std::uint32_t>& indices, const Mesh& mesh,
+                               const Mat4& transform, Color tint) {
+    const Mat4 inverse = transform.inverse();
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (const MeshVertex& v : mesh.vertices()) {
+        const Vec3 n = v.normal;
+        const Vec3 normal{inverse.at(0, 0) * n.x + inverse.at(1, 0) * n.y + inverse.at(2, 0) * n.z,
+                          inverse.at(0, 1) * n.x + inverse.at(1, 1) * n.y + inverse.at(2, 1) * n.z,
+                          inverse.at(0, 2) * n.x + inverse.at(1, 2) * n.y + inverse.at(2, 2) * n.z};
+        vertices.push_back(
+            {transform.transformPoint(v.position), normal.normalized(), v.color * tint, v.uv});
     }
     for (std::uint32_t i : mesh.indices())
-        indices_.push_back(base + i);
-    faces_ += static_cast<std::uint32_t>(mesh.triangleCount());
+        indices.push_back(base + i);
 }
 
 std::shared_ptr<Mesh> MeshBuilder::build() const {

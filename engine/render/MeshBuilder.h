@@ -29,6 +29,11 @@ class MeshBuilder {
     void addQuadFacing(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 facing, Color color);
     // Copies another mesh's triangles through a transform.
     void append(const Mesh& mesh, const Mat4& transform);
+    // The mesh's vertices moved by transform (normals through its inverse transpose, so they stay
+    // square to scaled faces) with their colours multiplied by tint, and its triangles, onto the
+    // ends of vertices and indices: what every merge of placed meshes does.
+    static void appendPlaced(std::vector<MeshVertex>& vertices, std::vector<std::uint32_t>& indices,
+                             const Mesh& mesh, const Mat4& transform, Color tint);
 
     std::size_t triangleCount() const { return indices_.size() / 3; }
     std::shared_ptr<Mesh> build() const;

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -54,15 +55,6 @@ StaticBatch::Result StaticBatch::combine(const std::vector<GameObject*>& roots, 
         const Material fallback;
         const Material& material = r->material ? *r->material : fallback;
         const Mat4 model = r->transform().localToWorldMatrix();
-        // Normals go through the inverse transpose, which keeps them square to scaled faces.
-        const Mat4 inverse = model.inverse();
-        auto normalOf = [&](Vec3 n) {
-            const Vec3 out{
-                inverse.at(0, 0) * n.x + inverse.at(1, 0) * n.y + inverse.at(2, 0) * n.z,
-                inverse.at(0, 1) * n.x + inverse.at(1, 1) * n.y + inverse.at(2, 1) * n.z,
-                inverse.at(0, 2) * n.x + inverse.at(1, 2) * n.y + inverse.at(2, 2) * n.z};
-            return out.normalized();
-        };
         const Mesh& mesh = *r->mesh;
         const Vec3 centre = model.transformPoint((mesh.boundsMin() + mesh.boundsMax()) * 0.5f);
         const Key key{material.unlit, material.transparent, material.texture.get(),
@@ -70,12 +62,7 @@ StaticBatch::Result StaticBatch::combine(const std::vector<GameObject*>& roots, 
                       static_cast<int>(std::floor(centre.z / cellSize))};
         Batch& batch = batches[key];
         batch.texture = material.texture;
-        const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-        for (const MeshVertex& v : mesh.vertices())
-            batch.vertices.push_back({model.transformPoint(v.position), normalOf(v.normal),
-                                      v.color * material.color, v.uv});
-        for (std::uint32_t i : mesh.indices())
-            batch.indices.push_back(base + i);
+        MeshBuilder::appendPlaced(batch.vertices, batch.indices, mesh, model, material.color);
         r->setEnabled(false);
     }
     World& world = World::current();

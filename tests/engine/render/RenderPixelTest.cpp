@@ -156,3 +156,33 @@ TEST_F(RenderPixelTest, TextureChangesAreUploadedAgain) {
     ctx->draw();
     EXPECT_TRUE(ctx->at(kW / 2, kH / 2).near(Color::green())) << ctx->at(kW / 2, kH / 2);
 }
+
+TEST_F(RenderPixelTest, SmallPartsShareADrawYetKeepTheirColoursFollowTheirMaterialsAndTurn) {
+    const Color green = Color::rgb255(20, 200, 40);
+    auto left = Material::make(kRed, true);
+    addMesh("Left", Primitives::box({1, 1, 1}), left, {-1.2f, 0, 6});
+    addMesh("Right", Primitives::box({1, 1, 1}), Material::make(green, true), {1.2f, 0, 6});
+    // A bar standing upright across the middle, like a spoke of a turning wheel.
+    GameObject* bar =
+        addMesh("Bar", Primitives::box({0.3f, 3, 0.3f}), Material::make(kRed, true), {0, 0, 6});
+    // A mesh too big to gather keeps a draw of its own.
+    addMesh("Ground", Primitives::plane(40, 40, 24, 24), Material::make(green, true), {0, -3, 20});
+    auto pixelOf = [&](Vec3 world) {
+        const Vec3 p = camera->worldToScreenPoint(world);
+        return ctx->at(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    ctx->draw();
+    EXPECT_EQ(ctx->renderSystem().lastStats().drawCalls, 2);
+    EXPECT_TRUE(pixelOf({-1.2f, 0, 6}).near(kRed)) << pixelOf({-1.2f, 0, 6});
+    EXPECT_TRUE(pixelOf({1.2f, 0, 6}).near(green)) << pixelOf({1.2f, 0, 6});
+    EXPECT_TRUE(pixelOf({0, 1.2f, 6}).near(kRed)) << pixelOf({0, 1.2f, 6});
+
+    // The next frame follows a material changed and a part turned in between.
+    const Color blue = Color::rgb255(10, 20, 250);
+    left->color = blue;
+    bar->transform().setEulerAngles({0, 0, 90});
+    ctx->draw();
+    EXPECT_TRUE(pixelOf({-1.2f, 0, 6}).near(blue)) << pixelOf({-1.2f, 0, 6});
+    EXPECT_TRUE(pixelOf({0, 1.2f, 6}).near(kSky)) << pixelOf({0, 1.2f, 6});
+    EXPECT_TRUE(pixelOf({0.45f, 0, 6}).near(kRed)) << pixelOf({0.45f, 0, 6});
+}
