@@ -136,10 +136,11 @@ void KillIcon(engine::Transform& root, engine::Vec2 centre) {
     UiKit::Picture(mark, "Dot", middle, {0, 0}, {12, 12}, engine::Sprite::circle(32), kRed);
 }
 
-// A dark veil along the top keeps the status line and the bar readable over a bright sky.
+// A light veil along the top keeps the status line and the bar readable over a bright sky;
+// darker, it would turn the sun behind it grey.
 void Veil(GamingResult& result) {
     UiKit::Panel(result.transform(), "Veil", {0.5f, 1.0f}, {0, 0}, {720, 260},
-                 engine::Color(0, 0, 0, 0.3f), 0)
+                 engine::Color(0, 0, 0, 0.15f), 0)
         ->raycastTarget = false;
 }
 
