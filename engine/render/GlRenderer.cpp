@@ -109,7 +109,8 @@ std::shared_ptr<Texture> makeSoftSprite() {
 // gives the haze the same glow and disc.
 constexpr float kSunDiscShare = 0.42f;
 constexpr float kSunGlowWidths = 7.0f;
-constexpr float kSunGlowAlpha = 0.22f;
+constexpr float kSunGlowAlpha = 0.16f;
+constexpr Color kSunDiscColor{1.0f, 0.97f, 0.84f, 1.0f};
 
 // Toward the sky's sun disc, when it shows.
 std::optional<Vec3> drawnSun(const RenderSettings& s) {
@@ -349,6 +350,7 @@ void GlRenderer::drawCamera(RenderSystem& rs, Camera& camera, bool clearColour,
     const Color glow = sunGlow(s);
     const float r = s.sunDiscDegrees;
     glUniform3f(lit_.uniform("uSunDisc"), disc.x, disc.y, disc.z);
+    glUniform3f(lit_.uniform("uSunDiscColor"), kSunDiscColor.r, kSunDiscColor.g, kSunDiscColor.b);
     glUniform3f(lit_.uniform("uSunGlow"), glow.r * glow.a, glow.g * glow.a, glow.b * glow.a);
     glUniform3f(lit_.uniform("uSunDiscSizes"), r * 0.5f, r / kSunDiscShare * 0.5f,
                 r * kSunGlowWidths * 0.5f);
@@ -408,14 +410,16 @@ void GlRenderer::drawSky(const Camera& camera, const RenderSettings& settings) {
     };
     glEnable(GL_BLEND);
     if (const std::optional<Vec3> toSun = drawnSun(settings)) {
-        // A wide warm glow, then the disc in its halo, added to the sky's light.
+        // A wide warm glow added to the sky's light, then the disc in its halo.
         const float r = settings.sunDiscDegrees;
         std::vector<OverlayVertex> glow, disc;
         puff(glow, *toSun, r * kSunGlowWidths, r * kSunGlowWidths, sunGlow(settings));
-        puff(disc, *toSun, r / kSunDiscShare, r / kSunDiscShare, {1, 1, 0.92f, 1});
+        puff(disc, *toSun, r / kSunDiscShare, r / kSunDiscShare, kSunDiscColor);
         setBlend(EffectBlend::Additive);
         glBindTexture(GL_TEXTURE_2D, gpuTexture(sprite_));
         if (!glow.empty()) drawOverlayVertices(glow, Screen::width(), Screen::height());
+        // Laid over rather than added: on a pale sky an added disc would melt into its glow.
+        setBlend(EffectBlend::Alpha);
         glBindTexture(GL_TEXTURE_2D, gpuTexture(sun_));
         if (!disc.empty()) drawOverlayVertices(disc, Screen::width(), Screen::height());
     }

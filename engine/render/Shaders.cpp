@@ -45,6 +45,7 @@ uniform float uUnlit;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uSunDisc;       // toward the drawn disc; zero: no disc
+uniform vec3 uSunDiscColor;
 uniform vec3 uSunGlow;       // the glow's colour at its middle
 uniform vec3 uSunDiscSizes;  // degrees: disc radius, halo's outer radius, glow's outer radius
 out vec4 fragColor;
@@ -63,8 +64,8 @@ void main() {
         float halo = clamp(1.0 - (a - uSunDiscSizes.x) / (uSunDiscSizes.y - uSunDiscSizes.x), 0.0, 1.0);
         float disc = clamp((uSunDiscSizes.x - a) * 20.0 + 0.5, 0.0, 1.0);
         float melted = smoothstep(0.8, 1.0, fog);
-        sky += uSunGlow * glow + vec3(0.3 * halo * halo * halo * melted);
-        sky = mix(sky, vec3(1.0, 1.0, 0.92), disc * melted);
+        sky += uSunGlow * glow;
+        sky = mix(sky, uSunDiscColor, max(disc, 0.3 * halo * halo * halo) * melted);
     }
     fragColor = vec4(mix(rgb, min(sky, vec3(1.0)), fog), base.a);
 }

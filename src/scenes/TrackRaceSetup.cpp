@@ -43,7 +43,8 @@ void DressSky(engine::Camera& camera) {
     sun->camera = &camera;
     sun->elevationDegrees =
         engine::SkySun::ElevationInView(kCameraPitch, kCameraFieldOfView, light.sunDiscDegrees);
-    sun->bearingOffsetDegrees = 6.0f;
+    sun->bearingOffsetDegrees = 8.0f;
+    sun->followSeconds = 0.6f;  // the turns are long: a slower sun would leave the picture
 }
 
 void AddCamera(TrackPlayer& player) {

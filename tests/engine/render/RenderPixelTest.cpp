@@ -102,7 +102,7 @@ TEST_F(RenderPixelTest, SunDiscShowsWhereItIsPutAndThroughWhatTheFogHasSwallowed
     s.sunDiscDegrees = 8.0f;
     const Vec3 at = camera->worldToScreenPoint(*s.sunDiscDirection * 100.0f);
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-    const Color white = Color::rgb255(255, 255, 245);
+    const Color white = Color::rgb255(255, 247, 214);  // the disc's warm white
     ctx->draw();
     EXPECT_TRUE(ctx->at(x, y).near(white, 12)) << ctx->at(x, y);
     s.sunDiscDirection.reset();  // the light's own direction is behind: no disc ahead
