@@ -76,7 +76,7 @@ PathLevelPlan Hills() {
     plan.cars = StartTraffic(130);
     plan.scenery = {
         {Prop::Tree, 14, 9, 60}, {Prop::Rock, 50, 14, 50}, {Prop::Billboard, 260, 14, 18, -1}};
-    plan.look.sky = Color::rgb255(246, 222, 180);
+    plan.look.sky = Color::rgb255(228, 208, 178);
     plan.look.skyTop = Color::rgb255(90, 150, 220);
     plan.look.ground = Color::rgb255(104, 166, 78);
     plan.look.sunDirection = {-0.7f, -0.5f, 0.5f};
