@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -104,6 +105,44 @@ std::shared_ptr<Texture> makeSoftSprite() {
     return Texture::fromRgba(kSize, kSize, std::move(px), true);
 }
 
+// The sun: a round disc of kSunDiscShare of the width, crisp to a pixel or two, in a halo
+// fading to nothing at the edge, inside a soft glow kSunGlowWidths discs across. The lit shader
+// gives the haze the same glow and disc.
+constexpr float kSunDiscShare = 0.42f;
+constexpr float kSunGlowWidths = 7.0f;
+constexpr float kSunGlowAlpha = 0.16f;
+constexpr Color kSunDiscColor{1.0f, 0.97f, 0.84f, 1.0f};
+
+// Toward the sky's sun disc, when it shows.
+std::optional<Vec3> drawnSun(const RenderSettings& s) {
+    const Vec3 toSun = s.sunDiscDirection.value_or(-s.sunDirection).normalized();
+    if (!s.sunDisc || toSun.y <= -0.05f) return std::nullopt;
+    return toSun;
+}
+
+Color sunGlow(const RenderSettings& s) {
+    return {s.sunColor.r, s.sunColor.g * 0.97f, s.sunColor.b * 0.9f, kSunGlowAlpha};
+}
+
+std::shared_ptr<Texture> makeSunSprite() {
+    constexpr int kSize = 96;
+    std::vector<std::uint8_t> px(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+            float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float disc = clamp01((kSunDiscShare - d) * kSize * 0.5f + 0.5f);
+            float halo = clamp01(1.0f - (d - kSunDiscShare) / (1.0f - kSunDiscShare));
+            float a = std::max(disc, 0.3f * halo * halo * halo);
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kSize + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(a * 255.0f);
+        }
+    }
+    return Texture::fromRgba(kSize, kSize, std::move(px), true);
+}
+
 void setBlend(EffectBlend blend) {
     if (blend == EffectBlend::Additive) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -153,6 +192,7 @@ GlRenderer::GlRenderer() {
     glBindVertexArray(0);
 
     sprite_ = makeSoftSprite();
+    sun_ = makeSunSprite();
 }
 
 GlRenderer::~GlRenderer() {
@@ -289,7 +329,8 @@ void GlRenderer::drawCamera(RenderSystem& rs, Camera& camera, bool clearColour,
                             RenderStats& stats) {
     const RenderSettings& s = rs.settings();
     Color sky = camera.clearColor;
-    if (clearColour) {
+    // A camera with a sky paints the whole picture, even over one drawn before it.
+    if (clearColour || camera.skyGradient) {
         glClearColor(sky.r, sky.g, sky.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (camera.skyGradient) drawSky(camera, s);
@@ -317,6 +358,15 @@ void GlRenderer::drawCamera(RenderSystem& rs, Camera& camera, bool clearColour,
     glUniform3f(lit_.uniform("uAmbientGround"), groundLight.x, groundLight.y, groundLight.z);
     glUniform3f(lit_.uniform("uFogColor"), fogColour.r, fogColour.g, fogColour.b);
     glUniform2f(lit_.uniform("uFogRange"), fogStart, fogEnd);
+    const std::optional<Vec3> toDisc = camera.skyGradient ? drawnSun(s) : std::nullopt;
+    const Vec3 disc = toDisc.value_or(Vec3{});
+    const Color glow = sunGlow(s);
+    const float r = s.sunDiscDegrees;
+    glUniform3f(lit_.uniform("uSunDisc"), disc.x, disc.y, disc.z);
+    glUniform3f(lit_.uniform("uSunDiscColor"), kSunDiscColor.r, kSunDiscColor.g, kSunDiscColor.b);
+    glUniform3f(lit_.uniform("uSunGlow"), glow.r * glow.a, glow.g * glow.a, glow.b * glow.a);
+    glUniform3f(lit_.uniform("uSunDiscSizes"), r * 0.5f, r / kSunDiscShare * 0.5f,
+                r * kSunGlowWidths * 0.5f);
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -356,10 +406,10 @@ void GlRenderer::drawSky(const Camera& camera, const RenderSettings& settings) {
     glBindTexture(GL_TEXTURE_2D, gpuTexture(nullptr));
     drawOverlayVertices(v, Screen::width(), Screen::height());
 
-    // Sun and clouds as soft sprites, sized by the angle they cover.
+    // Sun and clouds as sprites, sized by the angle they cover.
     const float pixelsPerDegree = h / camera.fieldOfView;
-    std::vector<OverlayVertex> puffs;
-    auto puff = [&](Vec3 direction, float widthDegrees, float heightDegrees, Color c) {
+    auto puff = [&](std::vector<OverlayVertex>& into, Vec3 direction, float widthDegrees,
+                    float heightDegrees, Color c) {
         const Vec3 d = direction.normalized();
         if (Vec3::dot(d, t.forward()) <= 0.1f) return;
         const Vec3 at = camera.worldToScreenPoint(t.position() + d * (camera.farClip * 0.9f));
@@ -369,34 +419,41 @@ void GlRenderer::drawSky(const Camera& camera, const RenderSettings& settings) {
         const OverlayVertex a{{at.x - hw, at.y - hh}, {0, 0}, c},
             b{{at.x + hw, at.y - hh}, {1, 0}, c}, cc{{at.x + hw, at.y + hh}, {1, 1}, c},
             dd{{at.x - hw, at.y + hh}, {0, 1}, c};
-        puffs.insert(puffs.end(), {a, b, cc, a, cc, dd});
+        into.insert(into.end(), {a, b, cc, a, cc, dd});
     };
-    const Vec3 toSun = (-settings.sunDirection).normalized();
-    if (settings.sunDisc && toSun.y > -0.05f) {
+    glEnable(GL_BLEND);
+    if (const std::optional<Vec3> toSun = drawnSun(settings)) {
+        // A wide warm glow added to the sky's light, then the disc in its halo.
         const float r = settings.sunDiscDegrees;
-        const Color sun = settings.sunColor;
-        puff(toSun, r * 6.0f, r * 6.0f, {sun.r, sun.g, sun.b, 0.35f});
-        puff(toSun, r * 1.6f, r * 1.6f, {1, 1, 0.96f, 1});
-        puff(toSun, r * 1.2f, r * 1.2f, {1, 1, 1, 1});
+        std::vector<OverlayVertex> glow, disc;
+        puff(glow, *toSun, r * kSunGlowWidths, r * kSunGlowWidths, sunGlow(settings));
+        puff(disc, *toSun, r / kSunDiscShare, r / kSunDiscShare, kSunDiscColor);
+        setBlend(EffectBlend::Additive);
+        glBindTexture(GL_TEXTURE_2D, gpuTexture(sprite_));
+        if (!glow.empty()) drawOverlayVertices(glow, Screen::width(), Screen::height());
+        // Laid over rather than added: on a pale sky an added disc would melt into its glow.
+        setBlend(EffectBlend::Alpha);
+        glBindTexture(GL_TEXTURE_2D, gpuTexture(sun_));
+        if (!disc.empty()) drawOverlayVertices(disc, Screen::width(), Screen::height());
     }
+    std::vector<OverlayVertex> puffs;
     for (const RenderSettings::SkyCloud& cloud : settings.clouds) {
         // A few overlapping blobs, wider than tall, lighter on top.
         const Vec3 right = Vec3::cross(Vec3::up(), cloud.direction).normalized();
         const float k = cloud.degrees * engine::kDegToRad;
         Color shade = cloud.color * Color{0.86f, 0.88f, 0.94f, 1.0f};
-        puff(cloud.direction, cloud.degrees, cloud.degrees * 0.35f, shade);
-        puff(cloud.direction + right * (k * 0.25f) + Vec3{0, k * 0.08f, 0}, cloud.degrees * 0.55f,
-             cloud.degrees * 0.4f, cloud.color);
-        puff(cloud.direction - right * (k * 0.2f) + Vec3{0, k * 0.1f, 0}, cloud.degrees * 0.5f,
-             cloud.degrees * 0.36f, cloud.color);
+        puff(puffs, cloud.direction, cloud.degrees, cloud.degrees * 0.35f, shade);
+        puff(puffs, cloud.direction + right * (k * 0.25f) + Vec3{0, k * 0.08f, 0},
+             cloud.degrees * 0.55f, cloud.degrees * 0.4f, cloud.color);
+        puff(puffs, cloud.direction - right * (k * 0.2f) + Vec3{0, k * 0.1f, 0},
+             cloud.degrees * 0.5f, cloud.degrees * 0.36f, cloud.color);
     }
     if (!puffs.empty()) {
-        glEnable(GL_BLEND);
         setBlend(EffectBlend::Alpha);
         glBindTexture(GL_TEXTURE_2D, gpuTexture(sprite_));
         drawOverlayVertices(puffs, Screen::width(), Screen::height());
-        glDisable(GL_BLEND);
     }
+    glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
 }

@@ -105,6 +105,7 @@ class GlRenderer {
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::shared_ptr<Texture> sprite_;
+    std::shared_ptr<Texture> sun_;  // the sky's sun disc in its halo
     std::vector<EffectVertex> effectScratch_;
     std::vector<EffectRun> effectRuns_;
     std::vector<EffectRenderer*> effectOrder_;

@@ -3,6 +3,7 @@
 // what a camera's sky gradient shows: the sun's disc and puffs of cloud.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -27,8 +28,8 @@ struct RenderSettings {
     float fogStart = 40.0f;                         // metres from the camera
     float fogEnd = 220.0f;
 
-    // On a camera with a sky gradient, behind everything: the sun's disc (with its glow) where
-    // the light comes from, when it is above the horizon, and clouds at fixed directions.
+    // On a camera with a sky gradient, behind everything: the sun's disc (with its glow), when it
+    // is above the horizon, and clouds at fixed directions.
     struct SkyCloud {
         Vec3 direction;         // from the viewer toward the cloud's centre
         float degrees = 10.0f;  // its width seen from anywhere (clouds are infinitely far)
@@ -36,6 +37,9 @@ struct RenderSettings {
     };
     bool sunDisc = true;
     float sunDiscDegrees = 5.0f;
+    // From the viewer toward the disc; empty: where the light comes from. A chase camera sees
+    // little sky, and the light must come from behind it: a SkySun keeps this in its view.
+    std::optional<Vec3> sunDiscDirection;
     std::vector<SkyCloud> clouds;
 
     // The running world's settings (its render system is added if missing).

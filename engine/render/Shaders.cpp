@@ -16,23 +16,25 @@ uniform vec3 uCameraPosition;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
-out float vDistance;
+out vec3 vView;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
     vUv = aUv;
-    vDistance = length(world.xyz - uCameraPosition);
+    vView = world.xyz - uCameraPosition;
     gl_Position = uViewProj * world;
 }
 )";
 
-// Hemisphere ambient (sky above, ground below) plus one sun, then distance fog.
+// Hemisphere ambient (sky above, ground below) plus one sun, then distance fog toward the sky
+// behind: the haze brightens toward the sun's disc as the sky's glow round it does, and what
+// has melted into the sky shows the disc itself, so far hills or cliffs do not cut it.
 const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-in float vDistance;
+in vec3 vView;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uToSun;
@@ -42,6 +44,10 @@ uniform vec3 uAmbientGround;
 uniform float uUnlit;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform vec3 uSunDisc;       // toward the drawn disc; zero: no disc
+uniform vec3 uSunDiscColor;
+uniform vec3 uSunGlow;       // the glow's colour at its middle
+uniform vec3 uSunDiscSizes;  // degrees: disc radius, halo's outer radius, glow's outer radius
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUv);
@@ -49,8 +55,19 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 light = ambient + uSunColor * max(dot(n, uToSun), 0.0);
     vec3 rgb = mix(base.rgb * light, base.rgb, uUnlit);
-    float fog = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
+    float distance = length(vView);
+    float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    vec3 sky = uFogColor;
+    if (dot(uSunDisc, uSunDisc) > 0.0) {
+        float a = degrees(acos(clamp(dot(vView / max(distance, 0.001), uSunDisc), -1.0, 1.0)));
+        float glow = smoothstep(0.0, 1.0, 1.0 - a / uSunDiscSizes.z);
+        float halo = clamp(1.0 - (a - uSunDiscSizes.x) / (uSunDiscSizes.y - uSunDiscSizes.x), 0.0, 1.0);
+        float disc = clamp((uSunDiscSizes.x - a) * 20.0 + 0.5, 0.0, 1.0);
+        float melted = smoothstep(0.8, 1.0, fog);
+        sky += uSunGlow * glow;
+        sky = mix(sky, uSunDiscColor, max(disc, 0.3 * halo * halo * halo) * melted);
+    }
+    fragColor = vec4(mix(rgb, min(sky, vec3(1.0)), fog), base.a);
 }
 )";
 

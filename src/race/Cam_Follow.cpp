@@ -14,7 +14,7 @@
 #include "race/CurrentRace.h"
 
 namespace {
-constexpr engine::Vec3 kChaseEuler{0, 30, 90};
+constexpr engine::Vec3 kChaseEuler{0, Cam_Follow::kChasePitchDegrees, 90};
 constexpr float kDefaultPosX = 4.0f;
 constexpr float kDefaultPosZ = 6.0f;
 

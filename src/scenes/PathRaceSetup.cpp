@@ -139,10 +139,11 @@ void KillMark(engine::Transform& root, const std::string& name, engine::Vec2 anc
                    engine::Sprite::circle(64), kRed);
 }
 
-// A dark veil along the top keeps the status line and the bar readable over a bright sky.
+// A light veil along the top keeps the status line and the bar readable over a bright sky;
+// darker, it would turn the sun behind it grey.
 void Veil(GamingResult& result) {
     UiKit::Panel(result.transform(), "Veil", {0.5f, 1.0f}, {0, 0}, {720, 260},
-                 engine::Color(0, 0, 0, 0.3f), 0)
+                 engine::Color(0, 0, 0, 0.15f), 0)
         ->raycastTarget = false;
 }
 

@@ -2,6 +2,7 @@
 #include "scenes/StreetRaceSetup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -12,11 +13,14 @@
 #include "engine/core/FileIO.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkyClouds.h"
+#include "engine/render/SkySun.h"
 #include "modes/street/PlayerCamera.h"
 #include "modes/street/StreeBlock.h"
 #include "modes/street/StreeBlockStart.h"
@@ -33,6 +37,9 @@ using engine::Vec3;
 
 const Vec3 kCameraOffset{0, 7, -13};
 constexpr float kCameraFieldOfView = 55.0f;
+// Aimed this far over the car, the camera's top edge rises over the horizon: the far end of the
+// street shows a strip of sky with the sun low over it.
+constexpr float kCameraAimHeight = 2.5f;
 
 // The street's hit tuning, for its bodies: props of 20 to 60 kg fly a few metres off the
 // kerb, a wreck of some 300 kg jumps a car's height or two rather than out of sight, and a
@@ -79,6 +86,26 @@ StreeConfigs& AddLevelTable(StreeManager& street) {
     return *configs;
 }
 
+// A warm afternoon over the city: a pale horizon the far street fades into, clouds round it,
+// and the sun ahead down the street in the sky the camera sees.
+void DressSky(engine::Camera& camera) {
+    camera.clearColor = engine::Color::rgb255(176, 204, 230);
+    camera.skyTopColor = engine::Color::rgb255(62, 118, 204);
+    camera.skyGradient = true;
+    engine::SkyCloudSpread clouds;
+    clouds.count = 12;
+    clouds.lowestDegrees = 2.0f;
+    clouds.highestDegrees = 6.0f;
+    engine::RenderSettings& light = engine::RenderSettings::current();
+    light.clouds = engine::ScatterSkyClouds(clouds, 5);
+    auto* sun = camera.gameObject().addComponent<engine::SkySun>();
+    sun->camera = &camera;
+    const float pitch = std::atan2(kCameraOffset.y - kCameraAimHeight, -kCameraOffset.z);
+    sun->elevationDegrees = engine::SkySun::ElevationInView(
+        pitch * engine::kRadToDeg, kCameraFieldOfView, light.sunDiscDegrees);
+    sun->bearingOffsetDegrees = 2.5f;
+}
+
 void AddCamera(StreeManager& street) {
     engine::GameObject* rig = engine::createObject("PlayerCamera");
     auto* camera = rig->addComponent<engine::Camera>();
@@ -87,8 +114,10 @@ void AddCamera(StreeManager& street) {
     auto* follow = rig->addComponent<PlayerCamera>();
     follow->mCamera = camera;
     follow->mOffset = kCameraOffset;
+    follow->mAimHeight = kCameraAimHeight;
     follow->mLookAt = engine::createObject("PlayerCameraLookAt");
     street.mPlayerCamera = follow;
+    DressSky(*camera);
 }
 }  // namespace
 

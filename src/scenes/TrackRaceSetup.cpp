@@ -14,6 +14,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkyClouds.h"
+#include "engine/render/SkySun.h"
 #include "modes/track/TrackCarManager.h"
 #include "modes/track/TrackPlayer.h"
 #include "modes/track/TrackRaceRules.h"
@@ -27,6 +29,24 @@ constexpr Vec3 kCameraOffset{0, 6.5f, -12.0f};
 constexpr float kCameraPitch = 17.0f;
 constexpr float kCameraFieldOfView = 60.0f;
 
+// A clear summer sky over the stands: clouds round the horizon, and the sun in the band of
+// sky over the road ahead, following the course round (an oval faces every way in a lap).
+void DressSky(engine::Camera& camera) {
+    camera.clearColor = engine::Color::rgb255(176, 210, 238);
+    camera.skyTopColor = engine::Color::rgb255(56, 118, 210);
+    camera.skyGradient = true;
+    engine::SkyCloudSpread clouds;
+    clouds.count = 12;
+    engine::RenderSettings& light = engine::RenderSettings::current();
+    light.clouds = engine::ScatterSkyClouds(clouds, 7);
+    auto* sun = camera.gameObject().addComponent<engine::SkySun>();
+    sun->camera = &camera;
+    sun->elevationDegrees =
+        engine::SkySun::ElevationInView(kCameraPitch, kCameraFieldOfView, light.sunDiscDegrees);
+    sun->bearingOffsetDegrees = 8.0f;
+    sun->followSeconds = 0.6f;  // the turns are long: a slower sun would leave the picture
+}
+
 void AddCamera(TrackPlayer& player) {
     engine::Transform* mount = player.transform().find("Body/CameraMount");
     engine::GameObject* rig = engine::createObject("TrackCamera");
@@ -36,6 +56,7 @@ void AddCamera(TrackPlayer& player) {
     auto* camera = rig->addComponent<engine::Camera>();
     camera->fieldOfView = kCameraFieldOfView;
     camera->farClip = 900.0f;
+    DressSky(*camera);
 }
 
 // After a race is put back to its start (the next level after collect, or a new try), the scene

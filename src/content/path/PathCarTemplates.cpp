@@ -163,6 +163,7 @@ engine::Prefab PathPlayerCarTemplate(int look) {
         auto* follow = rig->addComponent<Cam_Follow>();
         parts.car->mCameraFollow = follow;
         parts.car->mMainCamera = rig->addComponent<engine::Camera>();
+        parts.car->mMainCamera->fieldOfView = Cam_Follow::kChaseFieldOfView;
     });
 }
 

@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "content/path/PathCarTemplates.h"
@@ -25,6 +24,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkyClouds.h"
+#include "engine/render/SkySun.h"
 #include "engine/render/StaticBatch.h"
 #include "modes/path/PathCarManager.h"
 #include "modes/path/PathFinishCameraTrigger.h"
@@ -33,6 +34,7 @@
 #include "modes/path/PathSpeedUpTrigger.h"
 #include "modes/path/PathStartCameraTrigger.h"
 #include "modes/path/PathTriggerFinish.h"
+#include "race/Cam_Follow.h"
 #include "race/RaceLayers.h"
 
 namespace {
@@ -175,20 +177,17 @@ class Level {
         light.fogMatchesSky = true;
         light.fogStart = plan_.look.fogStart;
         light.fogEnd = plan_.look.fogEnd;
-        light.clouds.clear();
-        std::mt19937 random(plan_.seed);
-        auto draw = [&](float lo, float hi) {
-            return std::uniform_real_distribution<float>(lo, hi)(random);
-        };
-        for (int i = 0; i < plan_.look.clouds; ++i) {
-            // Round the whole horizon, low over it, where a race camera sees the sky.
-            const float bearing = (static_cast<float>(i) + draw(0.1f, 0.9f)) * 360.0f /
-                                  static_cast<float>(plan_.look.clouds) * engine::kDegToRad;
-            const float rise = draw(2.0f, 9.0f) * engine::kDegToRad;
-            light.clouds.push_back({{std::sin(bearing), std::tan(rise), std::cos(bearing)},
-                                    draw(9.0f, 20.0f),
-                                    plan_.look.cloud});
-        }
+        engine::SkyCloudSpread clouds;
+        clouds.count = plan_.look.clouds;
+        clouds.color = plan_.look.cloud;
+        clouds.lowestDegrees = 1.5f;
+        clouds.highestDegrees = 5.0f;
+        light.clouds = engine::ScatterSkyClouds(clouds, plan_.seed);
+        // The disc stays ahead of the race camera, low in the little sky it sees.
+        auto* sun = Object("Sun")->addComponent<engine::SkySun>();
+        sun->elevationDegrees = engine::SkySun::ElevationInView(
+            Cam_Follow::kChasePitchDegrees, Cam_Follow::kChaseFieldOfView, light.sunDiscDegrees);
+        sun->bearingOffsetDegrees = plan_.look.sunBearingOffset;
         auto* sky = Object("Sky")->addComponent<PathLevelSky>();
         sky->mHorizon = plan_.look.sky;
         sky->mZenith = plan_.look.skyTop;

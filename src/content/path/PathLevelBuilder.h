@@ -100,6 +100,9 @@ struct PathLevelLook {
     engine::Color kerb = engine::Color::rgb255(220, 50, 50);
     engine::Color barrier = engine::Color::rgb255(214, 218, 224);
     float barrierHeight = 0.8f;
+    // The sun disc's bearing to the right of the race camera's heading, degrees: off the
+    // middle, where the level number stands.
+    float sunBearingOffset = 6.0f;
     // Clouds scattered round the horizon, their number and tint.
     int clouds = 9;
     engine::Color cloud = engine::Color::rgb255(255, 255, 255, 235);

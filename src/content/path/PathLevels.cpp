@@ -76,7 +76,7 @@ PathLevelPlan Hills() {
     plan.cars = StartTraffic(130);
     plan.scenery = {
         {Prop::Tree, 14, 9, 60}, {Prop::Rock, 50, 14, 50}, {Prop::Billboard, 260, 14, 18, -1}};
-    plan.look.sky = Color::rgb255(246, 222, 180);
+    plan.look.sky = Color::rgb255(228, 208, 178);
     plan.look.skyTop = Color::rgb255(90, 150, 220);
     plan.look.ground = Color::rgb255(104, 166, 78);
     plan.look.sunDirection = {-0.7f, -0.5f, 0.5f};
@@ -122,8 +122,9 @@ PathLevelPlan City() {
     plan.look.kerb = Color::rgb255(244, 200, 40);
     plan.look.barrier = Color::rgb255(196, 198, 204);
     plan.look.barrierHeight = 1.0f;
-    plan.look.clouds = 6;
+    plan.look.clouds = 10;
     plan.look.cloud = Color::rgb255(255, 206, 190, 220);
+    plan.look.sunBearingOffset = 0.0f;  // down the street between the towers
     plan.seed = 37;
     return plan;
 }
@@ -155,12 +156,14 @@ PathLevelPlan Canyon() {
     plan.look.ground = Color::rgb255(204, 152, 100);
     plan.look.roadSides = Color::rgb255(180, 128, 84);
     plan.look.sunDirection = {0.3f, -0.8f, 0.5f};
-    plan.look.fogStart = 50.0f;
-    plan.look.fogEnd = 240.0f;
+    // Dust in the gorge: the far walls melt into the sky, and the low sun shows over them.
+    plan.look.fogStart = 40.0f;
+    plan.look.fogEnd = 170.0f;
     plan.look.shoulder = Color::rgb255(176, 118, 76);
     plan.look.kerb = Color::rgb255(250, 250, 250);
     plan.look.barrier = Color::rgb255(172, 96, 58);
-    plan.look.clouds = 4;
+    plan.look.clouds = 8;
+    plan.look.sunBearingOffset = 3.0f;  // over the gorge, clear of its walls
     plan.seed = 41;
     return plan;
 }

@@ -1,6 +1,9 @@
 // Draws small scenes into an offscreen framebuffer and checks sampled pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/MathUtil.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -85,6 +88,54 @@ TEST_F(RenderPixelTest, SkyGradientRunsFromTheHorizonColourUpToTheTopColour) {
     EXPECT_TRUE(ctx->at(kW / 2, kH / 2 - 4).near(kSky)) << ctx->at(kW / 2, kH / 2 - 4);
     EXPECT_TRUE(ctx->at(kW / 2, kH / 2 + 1).near(kSky, 12)) << ctx->at(kW / 2, kH / 2 + 1);
     EXPECT_TRUE(ctx->at(kW / 2, kH - 1).near(camera->skyTopColor, 12)) << ctx->at(kW / 2, kH - 1);
+}
+
+// The disc stands where the settings put it, not where the light comes from (a chase camera's
+// light is behind it); what the fog has swallowed shows the disc as the sky would, and nearer
+// things hide it.
+TEST_F(RenderPixelTest, SunDiscShowsWhereItIsPutAndThroughWhatTheFogHasSwallowed) {
+    camera->skyGradient = true;
+    RenderSettings& s = ctx->renderSystem().settings();
+    s.sunDirection = Vec3{0, -0.6f, 0.8f}.normalized();  // from behind the camera
+    const float e = 12.0f * kDegToRad;
+    s.sunDiscDirection = Vec3{0, std::sin(e), std::cos(e)};
+    s.sunDiscDegrees = 8.0f;
+    const Vec3 at = camera->worldToScreenPoint(*s.sunDiscDirection * 100.0f);
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    const Color white = Color::rgb255(255, 247, 214);  // the disc's warm white
+    ctx->draw();
+    EXPECT_TRUE(ctx->at(x, y).near(white, 12)) << ctx->at(x, y);
+    s.sunDiscDirection.reset();  // the light's own direction is behind: no disc ahead
+    ctx->draw();
+    EXPECT_FALSE(ctx->at(x, y).near(white, 40)) << ctx->at(x, y);
+
+    s.sunDiscDirection = Vec3{0, std::sin(e), std::cos(e)};
+    s.fog = true;
+    s.fogStart = 10.0f;
+    s.fogEnd = 20.0f;
+    GameObject* wall =
+        addMesh("Wall", Primitives::plane(60, 60), Material::make(kRed), {0, 0, 40}, {-90, 0, 0});
+    ctx->draw();
+    EXPECT_TRUE(ctx->at(x, y).near(white, 12)) << ctx->at(x, y);
+    wall->transform().setPosition({0, 0, 5});
+    ctx->draw();
+    EXPECT_FALSE(ctx->at(x, y).near(white, 40)) << ctx->at(x, y);
+}
+
+// A camera with a sky drawn over another one paints the whole picture: the first camera's view
+// does not show through its sky.
+TEST_F(RenderPixelTest, SkyCameraDrawnSecondPaintsOverTheFirst) {
+    addMesh("Box", Primitives::box({4, 4, 4}), Material::make(kRed, true), {0, 0, 6});
+    GameObject* other = ctx->scenario.object("Race");
+    other->transform().setEulerAngles({0, 180, 0});  // looking away from the box
+    auto* race = other->addComponent<Camera>();
+    race->depth = 1;
+    race->clearColor = kSky;
+    ctx->draw();
+    EXPECT_TRUE(ctx->at(kW / 2, kH / 2).near(kRed)) << ctx->at(kW / 2, kH / 2);
+    race->skyGradient = true;
+    ctx->draw();
+    EXPECT_TRUE(ctx->at(kW / 2, kH / 2).near(kSky, 12)) << ctx->at(kW / 2, kH / 2);
 }
 
 TEST_F(RenderPixelTest, NearerMeshHidesTheFartherOne) {

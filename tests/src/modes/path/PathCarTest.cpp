@@ -312,7 +312,7 @@ TEST(CamFollow, HoldsTheShowroomPoseThenEasesToTheChasePose) {
 
     race.home->mIsCameraStart = true;
     const Vec3 chase{-4, 0, -6};
-    const engine::Quat chaseRotation = engine::Quat::euler(0, 30, 90);
+    const engine::Quat chaseRotation = engine::Quat::euler(0, Cam_Follow::kChasePitchDegrees, 90);
     const float startGap = Vec3::distance(rig.localPosition(), chase);
     race.scene.seconds(1);
     const float gap = Vec3::distance(rig.localPosition(), chase);
