@@ -30,10 +30,11 @@ class Cam_Follow : public engine::Component {
     engine::Vec3 mStartCameraLocalPosition{-4.62f, 5.29f, -5.68f};
     engine::Vec3 mStartCameraLocalEulerAngle{40.0f, 30.0f, 110.0f};
 
-    // The chase pose looks this far below level; with the field of view it leaves a band of
-    // sky over the horizon for the sun and clouds.
-    static constexpr float kChasePitchDegrees = 23.0f;
-    static constexpr float kChaseFieldOfView = 60.0f;
+    // The chase pose looks this far below level. The race camera's field of view is wide
+    // enough for its top edge to rise a few degrees over the horizon: a band of sky for the sun
+    // and clouds.
+    static constexpr float kChasePitchDegrees = 30.0f;
+    static constexpr float kChaseFieldOfView = 72.0f;
 
     // The point the camera looks after, in the car root's frame (the root's -x is up, as the
     // chase pose's offsets say), metres: a metre over the car's origin.

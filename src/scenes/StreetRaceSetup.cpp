@@ -35,11 +35,11 @@
 namespace {
 using engine::Vec3;
 
-const Vec3 kCameraOffset{0, 7, -13};
+// Low and far enough behind the car that the camera, aimed at the car, looks about 19 degrees
+// down: its top edge rises over the horizon, and the far end of the street shows a strip of sky
+// with the sun low over it.
+const Vec3 kCameraOffset{0, 5, -14.5f};
 constexpr float kCameraFieldOfView = 55.0f;
-// Aimed this far over the car, the camera's top edge rises over the horizon: the far end of the
-// street shows a strip of sky with the sun low over it.
-constexpr float kCameraAimHeight = 2.5f;
 
 // The street's hit tuning, for its bodies: props of 20 to 60 kg fly a few metres off the
 // kerb, a wreck of some 300 kg jumps a car's height or two rather than out of sight, and a
@@ -100,7 +100,7 @@ void DressSky(engine::Camera& camera) {
     light.clouds = engine::ScatterSkyClouds(clouds, 5);
     auto* sun = camera.gameObject().addComponent<engine::SkySun>();
     sun->camera = &camera;
-    const float pitch = std::atan2(kCameraOffset.y - kCameraAimHeight, -kCameraOffset.z);
+    const float pitch = std::atan2(kCameraOffset.y, -kCameraOffset.z);
     sun->elevationDegrees = engine::SkySun::ElevationInView(
         pitch * engine::kRadToDeg, kCameraFieldOfView, light.sunDiscDegrees);
     sun->bearingOffsetDegrees = 2.5f;
@@ -114,7 +114,6 @@ void AddCamera(StreeManager& street) {
     auto* follow = rig->addComponent<PlayerCamera>();
     follow->mCamera = camera;
     follow->mOffset = kCameraOffset;
-    follow->mAimHeight = kCameraAimHeight;
     follow->mLookAt = engine::createObject("PlayerCameraLookAt");
     street.mPlayerCamera = follow;
     DressSky(*camera);

@@ -92,9 +92,9 @@ void PlayerCamera::lateUpdate() {
     }
     if (mIsUpdateLookat) {
         engine::Vec3 aim;
-        const engine::Vec3 target{axis, c.y + mAimHeight, c.z};
-        if (mLookAt) mLookAt->transform().setPosition(target);
-        const engine::Vec3 marker = mLookAt ? mLookAt->transform().position() : target;
+        if (mLookAt) mLookAt->transform().setPosition({axis, c.y, c.z});
+        const engine::Vec3 marker =
+            mLookAt ? mLookAt->transform().position() : engine::Vec3{axis, c.y, c.z};
         if (mIsLookFixOnPath)
             aim = q - mOffset + mFixOnPathLookAtOffset;
         else

@@ -29,10 +29,9 @@ class PlayerCamera : public engine::Component {
 
     engine::Ref<engine::Camera> mCamera;
     bool mIsAutoControl = true;
-    engine::Vec3 mOffset;     // camera position relative to the car
-    float mAimHeight = 0.0f;  // metres over the car the camera aims at
+    engine::Vec3 mOffset;  // camera position relative to the car
     bool mIsUpdateLookat = true;
-    engine::Ref<engine::GameObject> mLookAt;  // mAimHeight over the car, on the street's axis
+    engine::Ref<engine::GameObject> mLookAt;  // level with the car on the street's axis
     bool mIsUpdatePosition = true;
     bool mIsUpdate = true;
     float mFollowFact = 1.0f;
