@@ -58,7 +58,11 @@ TEST(AdScreen, TheTestSuiteListsTheUnits) {
 // The game's sound drops under a shown ad and glides back once it closes; the rewarded-video
 // wait's own music volume holds through both.
 TEST(AdScreen, AShownAdDucksTheGameSoundUntilItCloses) {
-    VideoScene s(FastAds());
+    // The ad stays up until the test closes it: a busy machine may take longer over the frames
+    // below than the video plays.
+    engine::AdNetworkSettings settings = FastAds();
+    settings.closeAtEnd = false;
+    VideoScene s(settings);
     engine::UiSystem::current();
     BuildAdScreen();
     if (!AudioManager::mInstance) AudioManagerTemplate().instantiate();
