@@ -43,7 +43,7 @@ void RaceCelebration::update() {
     if (finished && !mWasFinish) Begin(race->PlayerPlace());
     mWasFinish = finished;
     if (!mShowing) return;
-    if (!finished || (mRankList && mRankList->activeInHierarchy())) {
+    if (!finished) {
         End();
         return;
     }
@@ -55,6 +55,10 @@ void RaceCelebration::update() {
         mBanner->transform().setLocalScale({scale, scale, 1});
     }
     Fall(dt);
+}
+
+void RaceCelebration::lateUpdate() {
+    if (mShowing && mRankList && mRankList->activeInHierarchy()) End();
 }
 
 void RaceCelebration::Begin(int rank) {

@@ -31,6 +31,8 @@ class RaceCelebration : public engine::Component {
 
   protected:
     void update() override;
+    // After every update: a rank list opened this frame never shows under the banner.
+    void lateUpdate() override;
 
   private:
     // The player has just finished in `rank`.

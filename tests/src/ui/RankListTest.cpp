@@ -218,7 +218,13 @@ TEST(RankList, TheFinishCelebratesOpensTheListAndTheInterstitialWaitsForCollect)
     EXPECT_EQ(celebration->ShownRank(), ahead);
     EXPECT_FALSE(race.network.overlay()) << "no interstitial over the finish";
 
-    race.scene.seconds(2.2f);
+    // Frame by frame: the list is never drawn under the banner, not even on the frame it opens.
+    for (int frame = 0; frame < 132; ++frame) {
+        race.scene.frames(1);
+        if (race.list->gameObject().activeInHierarchy()) {
+            ASSERT_FALSE(celebration->IsShowing()) << "frame " << frame;
+        }
+    }
     EXPECT_TRUE(race.list->gameObject().activeSelf());
     EXPECT_TRUE(race.list->mIsStartTwinkle);
     EXPECT_EQ(race.list->mPlayerNameTextList[0]->text(), leaderName);
