@@ -5,9 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -18,14 +16,16 @@
 namespace engine {
 
 class Camera;
+class Frustum;
+class GlBatchStreams;
+class GlProgram;
+class GlScreenTriangles;
+class GlSky;
+class GlTextures;
 class Mesh;
 class RenderSystem;
 class Texture;
-struct Material;
-struct OverlayVertex;
 struct RenderStats;
-struct RenderSettings;
-class Frustum;
 
 class GlRenderer {
   public:
@@ -45,20 +45,10 @@ class GlRenderer {
     std::vector<std::uint8_t> readPixels(int width, int height) const;
 
   private:
-    struct Program {
-        unsigned id = 0;
-        std::unordered_map<std::string, int> uniforms;
-        int uniform(const char* name);
-    };
     struct GpuMesh {
         std::weak_ptr<const Mesh> owner;
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
-        std::uint64_t version = 0;
-    };
-    struct GpuTexture {
-        std::weak_ptr<const Texture> owner;
-        unsigned id = 0;
         std::uint64_t version = 0;
     };
     struct EffectRun {
@@ -68,44 +58,26 @@ class GlRenderer {
         std::size_t count;
     };
 
-    // A GL buffer the dynamic batch streams into, with a copy of what it holds.
-    struct StreamSide {
-        unsigned buffer = 0;
-        std::vector<std::uint8_t> copy;
-    };
-    // One per camera and kind of the batch, so each keeps what it drew the frame before.
-    struct BatchStream {
-        unsigned vao = 0;
-        StreamSide vertices, indices;
-        std::int64_t lastFrame = 0;  // drawn in
-    };
-
     void drawCamera(RenderSystem& rs, Camera& camera, bool clearColour, RenderStats& stats);
-    void drawSky(const Camera& camera, const RenderSettings& settings);
     void drawMeshes(RenderSystem& rs, const Frustum& view, const Camera& camera, bool transparent,
                     RenderStats& stats);
     void drawDynamicBatch(const Camera& camera, RenderStats& stats);
-    BatchStream& batchStream(const Camera* camera, std::size_t kind);
-    void deleteStream(BatchStream& stream);
-    void uploadChanged(unsigned target, StreamSide& side, const void* data, std::size_t bytes);
     void drawEffects(RenderSystem& rs, const Camera& camera, RenderStats& stats);
     GpuMesh& gpuMesh(const std::shared_ptr<Mesh>& mesh);
-    unsigned gpuTexture(const std::shared_ptr<Texture>& texture);
     void releaseUnused();
-    void drawOverlayVertices(const std::vector<OverlayVertex>& vertices, int width, int height);
     void streamEffectVertices(const std::vector<EffectVertex>& vertices);
 
-    Program lit_;
-    Program effect_;
-    Program overlay_;
+    // The backend's parts live in engine_render's private headers, out of this one.
+    std::unique_ptr<GlProgram> lit_;
+    std::unique_ptr<GlProgram> effect_;
+    std::unique_ptr<GlScreenTriangles> screen_;  // the interface batch and the sky
+    std::unique_ptr<GlTextures> textures_;
+    std::unique_ptr<GlBatchStreams> batchStreams_;
+    std::shared_ptr<Texture> sprite_;  // the effects' round sprite, also the sky's
+    std::unique_ptr<GlSky> sky_;
     unsigned effectVao_ = 0, effectVbo_ = 0;
-    unsigned overlayVao_ = 0, overlayVbo_ = 0;
     DynamicBatch dynamicBatch_;  // the opaque pass's small meshes, refilled every pass
-    std::map<std::pair<const Camera*, std::size_t>, BatchStream> batchStreams_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
-    std::unordered_map<const Texture*, GpuTexture> textures_;
-    std::shared_ptr<Texture> sprite_;
-    std::shared_ptr<Texture> sun_;  // the sky's sun disc in its halo
     std::vector<EffectVertex> effectScratch_;
     std::vector<EffectRun> effectRuns_;
     std::vector<EffectRenderer*> effectOrder_;
