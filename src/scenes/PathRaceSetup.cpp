@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/NationalFlags.h"
 #include "content/path/PathCarTemplates.h"
@@ -139,12 +140,17 @@ void KillMark(engine::Transform& root, const std::string& name, engine::Vec2 anc
                    engine::Sprite::circle(64), kRed);
 }
 
-// A light veil along the top keeps the status line and the bar readable over a bright sky;
-// darker, it would turn the sun behind it grey.
+// A light veil along the top keeps the status line and the bar readable over a bright sky. It
+// fades out downward, so no edge cuts across the sky; darker, it would turn the sun grey.
 void Veil(GamingResult& result) {
-    UiKit::Panel(result.transform(), "Veil", {0.5f, 1.0f}, {0, 0}, {720, 260},
-                 engine::Color(0, 0, 0, 0.15f), 0)
-        ->raycastTarget = false;
+    constexpr int kBands = 32;
+    constexpr float kTopAlpha = 0.22f;
+    std::vector<engine::Color> bands;
+    for (int band = 0; band < kBands; ++band)
+        bands.emplace_back(0.0f, 0.0f, 0.0f,
+                           kTopAlpha * (1.0f - static_cast<float>(band) / kBands));
+    UiKit::Picture(result.transform(), "Veil", {0.5f, 1.0f}, {0, 0}, {720, 260},
+                   engine::Sprite::stripes(bands, true, 1, kBands));
 }
 
 // The player's rank and kills on the left, the level in the middle, the money on the right.

@@ -117,11 +117,13 @@ void TrackCurrentRace::RankCars(const std::function<void(int rank, int car)>& gi
         give(i, rankOrder_[static_cast<std::size_t>(i)]);
 }
 
-// The track's cars carry no rank plate.
-void TrackCurrentRace::ShowCarRank(int, int, const std::string&) {}
+// The track's cars carry no rank plate; the player's place goes to the race display.
+void TrackCurrentRace::ShowCarRank(int car, int, const std::string& text) {
+    if (car == 0) playerRankText_ = text;
+}
 
-const std::string* TrackCurrentRace::CarRankText(int) const {
-    return nullptr;
+const std::string* TrackCurrentRace::CarRankText(int car) const {
+    return car == 0 && !playerRankText_.empty() ? &playerRankText_ : nullptr;
 }
 
 int TrackCurrentRace::PlayerRow() const {
@@ -177,6 +179,7 @@ void TrackCurrentRace::ResetGame() {
     TrackPlayer* player = manager_.mTrackPlayer.get();
     if (player && player->mTrackPath) player->mTrackPath->resetToStart();
     manager_.GameReset();
+    playerRankText_.clear();
     if (manager_.mTrackSmallThingCreator) manager_.mTrackSmallThingCreator->ResetSmallCar();
     if (manager_.mTrackOtherCarManager) manager_.mTrackOtherCarManager->ResetOtherCarStartPoint();
     if (player) player->ResetForRace();

@@ -45,4 +45,5 @@ class TrackCurrentRace final : public CurrentRace {
   private:
     TrackCarManager& manager_;
     std::vector<int> rankOrder_;
+    std::string playerRankText_;  // the place the race display shows; empty until ranked
 };

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Time.h"
 #include "engine/paths/WaypointMover.h"
+#include "race/CurrentRace.h"
 #include "tests/src/modes/track/TrackRaceScene.h"
 
 using engine::Vec3;
@@ -111,6 +113,28 @@ TEST(TrackCars, ASecondSpeedUpReplacesTheFirstFromTheFactorReached) {
     EXPECT_GT(t.player->mSpeedFact, 1.55f) << "back from " << reached << ", not from 1.5";
     t.scene.seconds(0.4f);
     EXPECT_FLOAT_EQ(t.player->mSpeedFact, 1.0f);
+}
+
+// The race display shows the player's place as the race ranks the cars, and none once the race
+// is reset; the opponents carry no plate.
+TEST(TrackCars, ThePlayersPlaceGoesToTheRaceDisplay) {
+    TrackRaceScene t;
+    t.Start();
+    t.scene.seconds(1.0f);
+    CurrentRace& race = *CurrentRace::Get();
+    int playerRank = -1;
+    race.RankCars([&](int rank, int car) {
+        race.ShowCarRank(car, rank, "place " + std::to_string(rank + 1));
+        if (car == 0) playerRank = rank;
+    });
+    ASSERT_GE(playerRank, 0);
+    ASSERT_NE(race.CarRankText(0), nullptr);
+    EXPECT_EQ(*race.CarRankText(0), "place " + std::to_string(playerRank + 1));
+    EXPECT_EQ(race.CarRankText(1), nullptr);
+
+    t.home->mIsGameStart = false;
+    race.ResetGame();
+    EXPECT_EQ(race.CarRankText(0), nullptr) << "no place before the next start";
 }
 
 TEST(TrackCars, TheRaceResetClearsWhatTheLastRaceLeftAndCollectPaysRewardAndScore) {
