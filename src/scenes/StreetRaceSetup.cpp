@@ -19,8 +19,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/SkyClouds.h"
-#include "engine/render/SkySun.h"
 #include "modes/street/PlayerCamera.h"
 #include "modes/street/StreeBlock.h"
 #include "modes/street/StreeBlockStart.h"
@@ -30,6 +28,7 @@
 #include "race/HitEffectConfig.h"
 #include "race/HitEffectManager.h"
 #include "race/RaceLayers.h"
+#include "scenes/RaceSky.h"
 #include "ui/PlayerManager.h"
 
 namespace {
@@ -88,22 +87,18 @@ StreeConfigs& AddLevelTable(StreeManager& street) {
 
 // A warm afternoon over the city: a pale horizon the far street fades into, clouds round it,
 // and the sun ahead down the street in the sky the camera sees.
-void DressSky(engine::Camera& camera) {
-    camera.clearColor = engine::Color::rgb255(176, 204, 230);
-    camera.skyTopColor = engine::Color::rgb255(62, 118, 204);
-    camera.skyGradient = true;
-    engine::SkyCloudSpread clouds;
-    clouds.count = 12;
-    clouds.lowestDegrees = 2.0f;
-    clouds.highestDegrees = 6.0f;
-    engine::RenderSettings& light = engine::RenderSettings::current();
-    light.clouds = engine::ScatterSkyClouds(clouds, 5);
-    auto* sun = camera.gameObject().addComponent<engine::SkySun>();
-    sun->camera = &camera;
-    const float pitch = std::atan2(kCameraOffset.y, -kCameraOffset.z);
-    sun->elevationDegrees = engine::SkySun::ElevationInView(
-        pitch * engine::kRadToDeg, kCameraFieldOfView, light.sunDiscDegrees);
-    sun->bearingOffsetDegrees = 2.5f;
+RaceSky StreetSky() {
+    RaceSky sky;
+    sky.horizon = engine::Color::rgb255(176, 204, 230);
+    sky.zenith = engine::Color::rgb255(62, 118, 204);
+    sky.clouds.count = 12;
+    sky.clouds.lowestDegrees = 2.0f;
+    sky.clouds.highestDegrees = 6.0f;
+    sky.cloudSeed = 5;
+    sky.pitchDegrees = std::atan2(kCameraOffset.y, -kCameraOffset.z) * engine::kRadToDeg;
+    sky.fieldOfViewDegrees = kCameraFieldOfView;
+    sky.sunBearingOffsetDegrees = 2.5f;
+    return sky;
 }
 
 void AddCamera(StreeManager& street) {
@@ -116,7 +111,7 @@ void AddCamera(StreeManager& street) {
     follow->mOffset = kCameraOffset;
     follow->mLookAt = engine::createObject("PlayerCameraLookAt");
     street.mPlayerCamera = follow;
-    DressSky(*camera);
+    DressRaceSky(*camera, StreetSky());
 }
 }  // namespace
 

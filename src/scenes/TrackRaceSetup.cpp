@@ -14,12 +14,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/SkyClouds.h"
-#include "engine/render/SkySun.h"
 #include "modes/track/TrackCarManager.h"
 #include "modes/track/TrackPlayer.h"
 #include "modes/track/TrackRaceRules.h"
 #include "race/RaceLayers.h"
+#include "scenes/RaceSky.h"
 
 namespace {
 using engine::Vec3;
@@ -31,20 +30,17 @@ constexpr float kCameraFieldOfView = 60.0f;
 
 // A clear summer sky over the stands: clouds round the horizon, and the sun in the band of
 // sky over the road ahead, following the course round (an oval faces every way in a lap).
-void DressSky(engine::Camera& camera) {
-    camera.clearColor = engine::Color::rgb255(176, 210, 238);
-    camera.skyTopColor = engine::Color::rgb255(56, 118, 210);
-    camera.skyGradient = true;
-    engine::SkyCloudSpread clouds;
-    clouds.count = 12;
-    engine::RenderSettings& light = engine::RenderSettings::current();
-    light.clouds = engine::ScatterSkyClouds(clouds, 7);
-    auto* sun = camera.gameObject().addComponent<engine::SkySun>();
-    sun->camera = &camera;
-    sun->elevationDegrees =
-        engine::SkySun::ElevationInView(kCameraPitch, kCameraFieldOfView, light.sunDiscDegrees);
-    sun->bearingOffsetDegrees = 8.0f;
-    sun->followSeconds = 0.6f;  // the turns are long: a slower sun would leave the picture
+RaceSky TrackSky() {
+    RaceSky sky;
+    sky.horizon = engine::Color::rgb255(176, 210, 238);
+    sky.zenith = engine::Color::rgb255(56, 118, 210);
+    sky.clouds.count = 12;
+    sky.cloudSeed = 7;
+    sky.pitchDegrees = kCameraPitch;
+    sky.fieldOfViewDegrees = kCameraFieldOfView;
+    sky.sunBearingOffsetDegrees = 8.0f;
+    sky.sunFollowSeconds = 0.6f;  // the turns are long: a slower sun would leave the picture
+    return sky;
 }
 
 void AddCamera(TrackPlayer& player) {
@@ -56,7 +52,7 @@ void AddCamera(TrackPlayer& player) {
     auto* camera = rig->addComponent<engine::Camera>();
     camera->fieldOfView = kCameraFieldOfView;
     camera->farClip = 900.0f;
-    DressSky(*camera);
+    DressRaceSky(*camera, TrackSky());
 }
 
 // After a race is put back to its start (the next level after collect, or a new try), the scene

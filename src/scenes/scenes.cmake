@@ -5,6 +5,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LoadGameScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainUIScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathRaceSetup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RaceSky.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StreetRaceSetup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DemoRace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrackRaceSetup.cpp
