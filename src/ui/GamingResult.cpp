@@ -21,10 +21,9 @@
 namespace {
 constexpr float kLabelGap = 10.0f;  // between the leader's icon and its label, reference pixels
 
-// A wrecked car, or none, holds no place: its rank comes back with a revive.
-bool PlayerHoldsNoPlace() {
-    const CurrentRace* race = CurrentRace::Get();
-    RaceCar player;
+// Reads the player's car into `player`. A wrecked car, or none, holds no place: its rank comes
+// back with a revive.
+bool PlayerHoldsNoPlace(const CurrentRace* race, RaceCar& player) {
     return !race || !race->GetCar(0, player) || player.mIsDeath;
 }
 
@@ -128,7 +127,8 @@ const std::string& GamingResult::CachedRankText(int position) {
 void GamingResult::update() {
     if (!RaceRunning()) {
         // A crash stops the race, and with it the ranking: the wreck's place goes at once.
-        if (PlayerHoldsNoPlace()) Write(mRankingText, std::string());
+        RaceCar player;
+        if (PlayerHoldsNoPlace(CurrentRace::Get(), player)) Write(mRankingText, std::string());
         return;
     }
     UpdateRanks();
@@ -142,8 +142,7 @@ void GamingResult::UpdateRanks() {
         if (rank == 0) mCurrentFirstPlayer = car;
     });
     RaceCar player;
-    race.GetCar(0, player);
-    const std::string* shown = PlayerHoldsNoPlace() ? nullptr : race.CarRankText(0);
+    const std::string* shown = PlayerHoldsNoPlace(&race, player) ? nullptr : race.CarRankText(0);
     Write(mRankingText, shown ? *shown : std::string());
     Write(mCurrentKillNumText, std::to_string(player.mCarKillNumber));
 }
