@@ -150,6 +150,13 @@ void BotHands::lift() {
     fingerDown_ = false;
 }
 
+bool BotHands::playerCar(RaceCar& player, bool needed, const std::string& missing) {
+    const CurrentRace* current = CurrentRace::Get();
+    if ((current && current->GetCar(0, player)) || !needed) return true;
+    report(missing);
+    return false;
+}
+
 void BotHands::report(const std::string& line) {
     if (!outcome_.empty()) outcome_ += "\n";
     outcome_ += line;

@@ -22,6 +22,7 @@ class World;
 
 class AdScreen;
 class CurrentRace;
+struct RaceCar;
 class HomePanel;
 enum class RaceMode;
 
@@ -41,6 +42,11 @@ class BotHands {
     static engine::GameObject* FindByName(engine::Transform& t, std::string_view name);
     static HomePanel* Home();
     static int AccountInt(const char* key);  // 0 without an account store
+
+    // Reads the current race's player's car into `player` (left empty when there is none).
+    // False when the bot must stop: it is in a phase that drives the car (`needed`) and there is
+    // none; it then says `missing`.
+    bool playerCar(RaceCar& player, bool needed, const std::string& missing);
 
     // On the home screen: `mode` picked, the race standing (`stands`) and the loading cover
     // gone, then Start tapped. True on the frame it taps; startTime() is then that frame's.

@@ -54,11 +54,9 @@ PathAutoplay::PathAutoplay(int races) : races_(std::max(1, races)) {}
 PathAutoplay::~PathAutoplay() = default;
 
 void PathAutoplay::update() {
-    const CurrentRace* current = CurrentRace::Get();
     RaceCar player;
-    const bool hasPlayer = current && current->GetCar(0, player);
-    if (phase_ != Phase::WaitHome && phase_ != Phase::Done && !hasPlayer) {
-        hands_.report("autoplay: the race has no player's car");
+    const bool driving = phase_ != Phase::WaitHome && phase_ != Phase::Done;
+    if (!hands_.playerCar(player, driving, "autoplay: the race has no player's car")) {
         phase_ = Phase::Done;
         return;
     }

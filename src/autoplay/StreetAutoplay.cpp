@@ -57,12 +57,9 @@ StreetAutoplay::StreetAutoplay(int levels) : levels_(std::max(1, levels)) {}
 
 void StreetAutoplay::update() {
     if (hands_.adInTheWay(world())) return;
-    const CurrentRace* current = CurrentRace::Get();
     RaceCar player;
-    const bool hasPlayer = current && current->GetCar(0, player);
     const bool inRace = phase_ == Phase::Countdown || phase_ == Phase::Racing;
-    if (inRace && !hasPlayer) {
-        hands_.report("autoplay: the street has no getaway car");
+    if (!hands_.playerCar(player, inRace, "autoplay: the street has no getaway car")) {
         phase_ = Phase::Done;
         return;
     }
@@ -74,7 +71,7 @@ void StreetAutoplay::update() {
             countdown();
             break;
         case Phase::Racing:
-            race(*current, player);
+            race(*CurrentRace::Get(), player);  // there while racing: checked above
             break;
         case Phase::Escaped:
             escaped();

@@ -42,11 +42,9 @@ TrackAutoplay::TrackAutoplay(int races) : races_(std::max(1, races)) {}
 
 void TrackAutoplay::update() {
     if (hands_.adInTheWay(world())) return;
-    CurrentRace* current = CurrentRace::Get();
     RaceCar player;
-    const bool hasPlayer = current && current->GetCar(0, player);
-    if ((phase_ == Phase::Countdown || phase_ == Phase::Racing) && !hasPlayer) {
-        hands_.report("autoplay: the track race has no player's car");
+    const bool inRace = phase_ == Phase::Countdown || phase_ == Phase::Racing;
+    if (!hands_.playerCar(player, inRace, "autoplay: the track race has no player's car")) {
         phase_ = Phase::Done;
         return;
     }
@@ -58,7 +56,7 @@ void TrackAutoplay::update() {
             countdown();
             break;
         case Phase::Racing:
-            race(*current, player);
+            race(*CurrentRace::Get(), player);  // there while racing: checked above
             break;
         case Phase::Collecting:
             afterCollect();
